@@ -1,0 +1,222 @@
+#include "io/DataFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+#include "io/PropType.h"
+#include "toolkit/notify.h"
+#include "toolkit/textfile.h"
+
+std::string DataFileText(const Input& r) {
+  std::ostringstream os;
+  os.imbue(std::locale::classic());
+  const char t = '\t';
+  os << "***Tirrovel_data_file***\n\n===Input_data===\n\n";
+  os << r.PflyGiven << t << double(r.TreqPfly) << '\n';
+  os << double(r.V) << t << double(r.n) << t << double(r.Dprop) << t << double(r.Dspin) << t
+     << double(r.rho) << t << double(r.nu) << '\n';
+  os << r.PropType << t << r.Blades << '\n';
+  os << r.AutoCd << "\n\n";
+  int stations = r.nSec < kMaxStations ? r.nSec : kMaxStations;
+  for (int i = 0; i < stations; ++i) {
+    os << double(r.rR[i]) << t << double(r.alfa_F[i]) << t << double(r.cl_F[i]) << t
+       << double(r.cd_F[i]);
+    if (r.PropType == 'D')
+      os << t << double(r.alfa_R[i]) << t << double(r.cl_R[i]) << t << double(r.cd_R[i]);
+    os << '\n';
+  }
+  os << "\n===Drag_model===\n\n";
+  os << r.CdXfoil << t << r.dcl_dalfa << '\n';
+  os << r.A_const << t << r.A_exp << t << r.A_shift << '\n';
+  os << r.B_const << t << r.B_exp << t << r.B_shift << '\n';
+  os << r.C_const << t << r.C_exp << t << r.C_shift << "\n\n";
+  os << r.ReMin << t << r.ReMax << t << r.n_Re << '\n';
+  os << r.CL_Min << t << r.CL_Max << t << r.n_CL << "\n\n";
+  os << r.UseNACA << '\n';
+  os << (r.UseNACA ? r.NACA : r.AirfoilFile) << "\n\n";
+  os << "===Convergence_settings===\n\n";
+  os << r.MaxIter << '\n' << r.dw << '\n' << r.dJ << '\n' << r.dP << '\n' << r.Vcritical << "\n\n";
+  os << r.ShowOutput << '\n';
+  return os.str();
+}
+
+bool WriteInputData(const char* path, const Input& record) {
+  std::string error;
+  if (SaveTextFile(path, DataFileText(record), &error)) return true;
+  notify::Alert(std::string("Can't save the design data to \"") + path + "\": " + error);
+  return false;
+}
+
+namespace {
+
+// Walks through the text word by word, knowing the line it is on.
+class Reader {
+ public:
+  explicit Reader(const std::string& text) : s_(text) {}
+
+  bool Word(std::string_view& w) {
+    SkipBlanks();
+    if (pos_ >= s_.size()) return Ended();
+    size_t start = pos_;
+    while (pos_ < s_.size() && !IsBlank(s_[pos_])) ++pos_;
+    w = std::string_view(s_).substr(start, pos_ - start);
+    word_ = w;
+    return true;
+  }
+
+  bool Char(char& c) {
+    SkipBlanks();
+    if (pos_ >= s_.size()) return Ended();
+    c = s_[pos_++];
+    word_ = std::string_view(s_).substr(pos_ - 1, 1);
+    return true;
+  }
+
+  template <typename T>
+  bool Number(T& value) {
+    std::string_view w;
+    if (!Word(w)) return false;
+    std::string_view digits = w;
+    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    T v{};
+    auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (digits.empty() || res.ec != std::errc() || res.ptr != digits.data() + digits.size())
+      return Bad("a number was expected");
+    value = v;
+    return true;
+  }
+
+  bool Bool(bool& value) {
+    long v = 0;
+    if (!Number(v)) return false;
+    if (v != 0 && v != 1) return Bad("0 or 1 was expected");
+    value = v == 1;
+    return true;
+  }
+
+  // A text value on a line of its own: the rest of the current line when it
+  // holds anything, otherwise the whole next line.
+  bool Line(std::string& value) {
+    size_t eol = s_.find('\n', pos_);
+    std::string_view rest = std::string_view(s_).substr(pos_, eol == std::string::npos ? std::string::npos : eol - pos_);
+    size_t first = rest.find_first_not_of(" \t\r");
+    if (first != std::string_view::npos) {
+      value = std::string(rest.substr(first));
+      pos_ = eol == std::string::npos ? s_.size() : eol;
+    } else {
+      if (eol == std::string::npos) return Ended();
+      pos_ = eol + 1;
+      ++line_;
+      size_t end = s_.find('\n', pos_);
+      if (end == std::string::npos) end = s_.size();
+      value = s_.substr(pos_, end - pos_);
+      pos_ = end;
+    }
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    word_ = value;
+    return true;
+  }
+
+  bool Bad(const std::string& what) {
+    error_ = "line " + std::to_string(line_) + ", \"" + Shown(word_) + "\": " + what;
+    return false;
+  }
+
+  const std::string& Error() const { return error_; }
+
+ private:
+  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+  void SkipBlanks() {
+    while (pos_ < s_.size() && IsBlank(s_[pos_])) {
+      if (s_[pos_] == '\n') ++line_;
+      ++pos_;
+    }
+  }
+
+  bool Ended() {
+    error_ = "the file ends early (line " + std::to_string(line_) + ")";
+    return false;
+  }
+
+  // Keeps messages readable whatever the file holds.
+  static std::string Shown(std::string_view w) {
+    std::string out;
+    for (char c : w.substr(0, 40)) out += (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) ? '?' : c;
+    if (w.size() > 40) out += "...";
+    return out;
+  }
+
+  const std::string& s_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  std::string_view word_;
+  std::string error_;
+};
+
+bool Parse(Reader& rd, Input& r) {
+  std::string_view skip;
+  if (!rd.Word(skip) || !rd.Word(skip)) return false;  // header and section words
+  if (!rd.Bool(r.PflyGiven) || !rd.Number(r.TreqPfly)) return false;
+  if (!rd.Number(r.V) || !rd.Number(r.n) || !rd.Number(r.Dprop) || !rd.Number(r.Dspin) ||
+      !rd.Number(r.rho) || !rd.Number(r.nu))
+    return false;
+  if (!rd.Char(r.PropType) || !rd.Number(r.Blades)) return false;
+  std::string code = PropTypeCode(r.PropType, r.Blades);
+  int k = FindPropType(code.c_str());
+  if (k < 0) return rd.Bad(WrongPropTypeText(code.c_str()));
+  r.nSec = kPropTypeTable[k].nSec;
+  r.Jstep = kPropTypeTable[k].Jstep;
+  if (!rd.Bool(r.AutoCd)) return false;
+  for (int i = 0; i < r.nSec; ++i) {
+    if (!rd.Number(r.rR[i]) || !rd.Number(r.alfa_F[i]) || !rd.Number(r.cl_F[i]) || !rd.Number(r.cd_F[i]))
+      return false;
+    if (r.PropType == 'D' && (!rd.Number(r.alfa_R[i]) || !rd.Number(r.cl_R[i]) || !rd.Number(r.cd_R[i])))
+      return false;
+  }
+  if (!rd.Word(skip)) return false;
+  if (!rd.Bool(r.CdXfoil) || !rd.Number(r.dcl_dalfa)) return false;
+  double* drag[] = {&r.A_const, &r.A_exp, &r.A_shift, &r.B_const, &r.B_exp, &r.B_shift,
+                    &r.C_const, &r.C_exp, &r.C_shift, &r.ReMin,  &r.ReMax, &r.n_Re,
+                    &r.CL_Min,  &r.CL_Max, &r.n_CL};
+  for (double* d : drag)
+    if (!rd.Number(*d)) return false;
+  if (!rd.Bool(r.UseNACA)) return false;
+  if (!rd.Line(r.UseNACA ? r.NACA : r.AirfoilFile)) return false;
+  if (!rd.Word(skip)) return false;
+  if (!rd.Number(r.MaxIter) || !rd.Number(r.dw) || !rd.Number(r.dJ) || !rd.Number(r.dP) ||
+      !rd.Number(r.Vcritical) || !rd.Bool(r.ShowOutput))
+    return false;
+  return true;
+}
+
+}  // namespace
+
+bool ParseInputData(const std::string& text, Input& record, std::string& error) {
+  Input copy = record;
+  Reader rd(text);
+  if (!Parse(rd, copy)) {
+    error = rd.Error();
+    return false;
+  }
+  record = std::move(copy);
+  return true;
+}
+
+bool ReadInputData(const char* path, Input& record) {
+  std::string text, error;
+  if (!LoadTextFile(path, text, &error)) {
+    notify::Alert(std::string("Can't read the design data file \"") + path + "\": " + error);
+    return false;
+  }
+  Input copy = record;
+  if (!ParseInputData(text, copy, error)) {
+    notify::Alert(std::string("Can't read the design data file \"") + path + "\": " + error);
+    return false;
+  }
+  SetFileName(copy, path);
+  record = std::move(copy);
+  return true;
+}

@@ -1,0 +1,39 @@
+#include "io/PropType.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "toolkit/notify.h"
+
+const PropTypeRow kPropTypeTable[kPropTypes] = {
+    {"S2", 'S', 2, 11, 0.25f}, {"S3", 'S', 3, 8, 0.25f},  {"S4", 'S', 4, 11, 0.25f},
+    {"S6", 'S', 6, 7, 0.25f},  {"S8", 'S', 8, 7, 0.25f},  {"D4", 'D', 4, 11, 0.5f},
+    {"D8", 'D', 8, 11, 0.5f},  {"D12", 'D', 12, 11, 0.5f},
+};
+
+std::string PropTypeCode(char PropType, int Blades) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%c%i", PropType, Blades);
+  return code;
+}
+
+int FindPropType(const char* code) {
+  for (int k = 0; k < kPropTypes; ++k)
+    if (std::strcmp(code, kPropTypeTable[k].code) == 0) return k;
+  return -1;
+}
+
+std::string WrongPropTypeText(const char* code) {
+  return std::string("Wrong Type of prop: ") + code + "!!! ";
+}
+
+bool PropTypeFactors(const char* code, int& nSec, float& Jstep) {
+  int k = FindPropType(code);
+  if (k < 0) {
+    notify::Alert(WrongPropTypeText(code));
+    return false;
+  }
+  nSec = kPropTypeTable[k].nSec;
+  Jstep = kPropTypeTable[k].Jstep;
+  return true;
+}

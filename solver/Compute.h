@@ -1,0 +1,20 @@
+// What "Compute" does between the form and the report, without any window.
+#pragma once
+#include <string>
+
+#include "io/Input.h"
+#include "solver/Propeller.h"
+
+// The station whose tip-loss factor enters kappa: the first of stations
+// 0 ... nSec-2 whose params xref lies outside Dspin, else the last.
+int ReferenceStation(const Input& in, const Param* params);
+
+// Prepares the solver and designs a checked case (DesignProblem is empty).
+// With AutoCd, alfa and cd of the used stations come back in the case.
+// Returns the problem report ("" when there was nothing to report).
+std::string ComputeDesign(Input& in, Propeller& prop, const Param* params);
+
+// The drag model table over the case's Re and cl grid, as its file holds it.
+// Counts above kMaxTableCount are refused with error set.
+constexpr double kMaxTableCount = 10000;
+bool DragTableText(const Input& in, std::string& text, std::string& error);

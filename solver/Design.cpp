@@ -1,0 +1,169 @@
+// The design iteration: power passes around an advance-ratio iteration around
+// a Newton solution for the wake displacement velocity w.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "solver/Propeller.h"
+#include "toolkit/notify.h"
+
+namespace {
+
+constexpr double kMinChord = 0.001;  // [m]
+
+// Writes a problem text with its number; a number too long for "%f" in the
+// room falls back to "%g" so the text keeps its ending.
+void SetProblem(char* room, const char* fixedFormat, const char* shortFormat, double value) {
+  int len = std::snprintf(room, kMsgRoom, fixedFormat, value);
+  if (len < 0 || len >= kMsgRoom) std::snprintf(room, kMsgRoom, shortFormat, value);
+}
+
+}  // namespace
+
+std::string Propeller::Design(int iref, Input& in) {
+  nPfail = 0;
+  Cancelled = false;
+  for (int k = 0; k < MaxIter; ++k) {
+    // 1. Advance ratio and the wake that absorbs the power P.
+    J = Jw = V / (n * Dprop);
+    J_w_eps(iref, in);
+
+    // 2. Loads, chords and coefficient gradients of every station.
+    nChordMin = nVcrit = nXfoilFail = 0;
+    float CQF = 0, CQR = 0, CTF = 0, CTR = 0;
+    for (int i = 0; i < in.nSec; ++i) {
+      if (in.AutoCd && in.CdXfoil && Progress && !Progress->Continue(k, i)) {
+        Cancelled = true;
+        return "";
+      }
+      Sec[i].OptLoad(i, B, J, kappa, w, in);
+      Sec[i].AeroCoef(i, J, kappa, w, V, in, nXfoilFail, Msg[3]);
+      if (double(Sec[i].cF) < kMinChord) {
+        Sec[i].cF = float(kMinChord);
+        ++nChordMin;
+      }
+      if (in.PropType == 'D' && double(Sec[i].cR) < kMinChord) {
+        Sec[i].cR = float(kMinChord);
+        ++nChordMin;
+      }
+      if (double(Sec[i].Vx) > in.Vcritical) ++nVcrit;
+    }
+    nSecDone = in.nSec;
+
+    // 3. Thrust, torque and power of the rotors.
+    Performance(in.PropType, in.nSec, Dspin, CQF, CQR, CTF, CTR);
+    const float n2D4 = n * n * Dprop * Dprop * Dprop * Dprop;
+    const float n2D5 = n2D4 * Dprop;
+    const float n3D5 = n2D5 * n;
+    T_F = rho * CTF * n2D4;
+    Q_F = rho * CQF * n2D5;
+    P_F = 2 * pi * CQF * rho * n3D5;
+    if (in.PropType == 'D') {
+      T_R = rho * CTR * n2D4;
+      Q_R = -CQR * rho * n2D5;
+      P_R = 2 * pi * CQR * rho * n3D5;
+    } else {
+      T_R = Q_R = P_R = 0;
+    }
+
+    // 4. Efficiency and the power correction. Without integrated torque
+    // (no station outside the hub) the efficiency is taken as 0.
+    const float torque = 2 * pi * CQF + 2 * pi * CQR;
+    ni = torque != 0 ? (CTF + CTR) * J / torque : 0.0f;
+    dPres = Preq - (P_F + P_R) * ni;
+    P = P + dPres;
+    if (std::fabs(double(dPres)) <= in.dP) break;
+  }
+  if (std::fabs(double(dPres)) > in.dP) {
+    ++nPfail;
+    SetProblem(Msg[2], "P didn't converge!!!\ndP = %f\n\n", "P didn't converge!!!\ndP = %g\n\n", dPres);
+  }
+  std::string report = ProblemReport();
+  if (!report.empty()) notify::Message(report);
+  return report;
+}
+
+int Propeller::J_w_eps(int iref, const Input& in) {
+  nJfail = 0;
+  nWfail = 0;
+  const float R = 0.5f * Dprop;
+  const float Pc = float(double(P) / (0.5 * double(rho) * double(V) * double(V) * double(V) * double(pi) * double(R) * double(R)));
+  const float g = 0.5f * Pc;
+
+  J = Jw;
+  K_J(in.nSec, in.Jstep, Jw);
+  float wStart = 0.1f;
+  float dJ = 0;
+  for (int m = 0; m < MaxIter; ++m) {
+    // Mass coefficient with its hub term, and the axial loss factor.
+    const double jw = Jw;
+    kappa = float(-3e-5 * jw * jw * jw + 0.0275 * jw * jw - 0.2962 * jw + 1.0031) -
+            in.Dspin * in.Dspin * Sec[iref].K;
+    const double kp = kappa;
+    eps = float(0.6679 * kp * kp + 0.3888 * kp - 0.0449);
+
+    // Newton on eps w^3 + (kappa + eps) w^2 + kappa w = g.
+    float wOld = wStart, wNew = wStart, dw = 0;
+    for (int it = 0; it < MaxIter; ++it) {
+      const float f = eps * wOld * wOld * wOld + (kappa + eps) * wOld * wOld + kappa * wOld - g;
+      const float fp = 3 * eps * wOld * wOld + 2 * (kappa + eps) * wOld + kappa;
+      wNew = wOld - f / fp;
+      dw = wNew - wOld;
+      if (std::fabs(double(dw)) <= in.dw) break;
+      wOld = wNew;
+    }
+    if (std::fabs(double(dw)) > in.dw) {
+      ++nWfail;
+      SetProblem(Msg[0], "w didn't converge!!!\ndw = %f\n\n", "w didn't converge!!!\ndw = %g\n\n", dw);
+    }
+    w = wNew;
+    wStart = wNew;
+
+    // New wake advance ratio and its tip-loss factors.
+    const float JwNew = (1 + w) * J;
+    dJ = std::fabs(Jw - JwNew);
+    Jw = JwNew;
+    K_J(in.nSec, in.Jstep, Jw);
+    if (double(dJ) <= in.dJ) return 1;
+  }
+  if (double(dJ) > in.dJ) {
+    ++nJfail;
+    SetProblem(Msg[1], "J didn't converge!!!\ndJ = %f\n\n", "J didn't converge!!!\ndJ = %g\n\n", dJ);
+  }
+  return 0;
+}
+
+// Trapezoid rule over the stations outside the hub ratio xlim.
+void Propeller::Performance(char type, int nSec, float xlim, float& CQF, float& CQR, float& CTF, float& CTR) {
+  if (nSec < 2) return;
+  int s = 0;
+  while (s <= nSec - 2 && !(Sec[s].x > xlim)) ++s;
+  for (int j = s; j <= nSec - 2; ++j) {
+    const PropSec& a = Sec[j];
+    const PropSec& b = Sec[j + 1];
+    const float dx = b.x - a.x;
+    CQF += 0.5f * (a.dCQdxF + b.dCQdxF) * dx;
+    CTF += 0.5f * (a.dCTdxF + b.dCTdxF) * dx;
+    if (type == 'D') {
+      CQR += 0.5f * (a.dCQdxR + b.dCQdxR) * dx;
+      CTR += 0.5f * (a.dCTdxR + b.dCTdxR) * dx;
+    }
+  }
+}
+
+std::string Propeller::ProblemReport() const {
+  std::string text;
+  if (nChordMin > 0) text += "Chords less than 1mm!!!\n\n";
+  if (nWfail > 0) text += Msg[0];
+  if (nJfail > 0) text += Msg[1];
+  if (JwOutOfRange) {
+    char line[kMsgRoom];
+    SetProblem(line, "Jw = %f lies outside the tip-loss factor tables, their nearest row was used!!!\n\n",
+               "Jw = %g lies outside the tip-loss factor tables, their nearest row was used!!!\n\n", JwLookup);
+    text += line;
+  }
+  if (nPfail > 0) text += Msg[2];
+  if (nVcrit > 0) text += "Local speed of sound reached!!!\n\n";
+  if (nXfoilFail > 0) text += Msg[3];
+  return text;
+}

@@ -1,0 +1,106 @@
+#include "solver/Drag.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "solver/Propeller.h"
+#include "toolkit/xfoil.h"
+
+double AnalyticalCd(const Input& in, double Re, double cl) {
+  const double A = in.A_const * std::pow(Re, in.A_exp) + in.A_shift;
+  const double Bc = in.B_const * std::pow(Re, in.B_exp) + in.B_shift;
+  const double C = in.C_const * std::pow(Re, in.C_exp) + in.C_shift;
+  const double cd = A * cl * cl + Bc * cl + C;
+  if (cd < 1e-6) return 1e-6;
+  if (cd > 0.1) return 0.1;
+  return cd;
+}
+
+bool AirfoilCommand(const Input& in, std::string& command, std::string& why) {
+  if (in.UseNACA) {
+    const std::string& code = in.NACA;
+    bool digits = (code.size() == 4 || code.size() == 5);
+    for (char c : code) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    if (!digits) {
+      why = "The NACA designation \"" + code + "\" has to be 4 or 5 digits!";
+      return false;
+    }
+    command = "NACA " + code;
+    return true;
+  }
+  const std::string& path = in.AirfoilFile;
+  struct stat st;
+  if (path.find_first_of("\n\r") != std::string::npos) {
+    why = "The airfoil file name must not contain a line break!";
+    return false;
+  }
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(path.c_str(), R_OK) != 0) {
+    why = "The airfoil file \"" + path + "\" can't be read!";
+    return false;
+  }
+  command = "LOAD " + path;
+  return true;
+}
+
+namespace {
+
+void Tell(char* msg, const char* format, int sec, const char* detail = "") {
+  std::snprintf(msg, kMsgRoom, format, sec, detail);
+}
+
+// One XFOIL run at the section's Re, Mach number and lift coefficient; true
+// with alfa and cd when it gave a converged point.
+bool XfoilDrag(PropSec& s, double Re, double cl, float& alfa, Input& in, int sec, int& nFail, char* msg, double& cd) {
+  XFOIL xfoil;
+  xfoil.Re = Re;
+  xfoil.Ma = double(s.Vx) / in.Vcritical;
+  const char* dataFile = "XfoilData.dat";
+  DelFile(dataFile);
+  std::string foil, why;
+  if (!AirfoilCommand(in, foil, why)) {
+    nFail = 1;
+    std::snprintf(msg, kMsgRoom, "%s Analytical drag model used for sec: %i!!!\n\n", why.c_str(), sec);
+    return false;
+  }
+  xfoil.Analyz(false, cl, foil, dataFile);
+  if (xfoil.LastRun.status == ProcessResult::TimedOut) {
+    nFail = 1;
+    std::snprintf(msg, kMsgRoom,
+                  "Xfoil did not finish within %g s for sec: %i and was stopped, analytical drag model used!!!\n\n",
+                  xfoil.Timeout, sec);
+    return false;
+  }
+  if (!xfoil.LastRun.Ok()) {
+    nFail = 1;
+    Tell(msg, "Xfoil could not be run for sec: %i (%s), analytical drag model used!!!\n\n", sec,
+         xfoil.LastRun.Describe().c_str());
+    return false;
+  }
+  std::string text = "0";
+  xfoil.Convergence("XfoilAnalyz.log", nFail, text);
+  if (nFail != 0) {
+    Tell(msg, "Xfoil convergence failure for sec: %i, analytical drag model used!!!\n\n", sec);
+    return false;
+  }
+  if (!xfoil.GetData(dataFile)) {
+    std::snprintf(msg, kMsgRoom, "Data reading error, analytical drag model used!!!\n\n");
+    ++nFail;
+    return false;
+  }
+  alfa = float(xfoil.Alfa);
+  cd = xfoil.CD;
+  return true;
+}
+
+}  // namespace
+
+double PropSec::CDmin(double Re, double cl, float& alfa, Input& in, int sec, int& nFail, char* msg) {
+  double cd = 0;
+  if (in.CdXfoil && XfoilDrag(*this, Re, cl, alfa, in, sec, nFail, msg, cd)) return cd;
+  return AnalyticalCd(in, Re, cl);
+}

@@ -1,0 +1,73 @@
+// Setting up a design: the case's values, the station positions, the required
+// thrust and power, and the tip-loss factor of every station.
+#include "solver/Propeller.h"
+
+namespace {
+
+const float kStationsA[kMaxStations] = {0.2f, 0.3f, 0.45f, 0.6f, 0.7f, 0.8f, 0.95f, 1.0f, 1.0f, 1.0f, 1.0f};
+const float kStationsB[kMaxStations] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 0.95f, 1.0f};
+constexpr int kTableRows = 13;
+constexpr int kTableCols = 10;
+
+}  // namespace
+
+const float* StationList(char PropType, int Blades) {
+  bool listA = Blades == 3 || Blades == 6 || (Blades == 8 && PropType == 'S');
+  return listA ? kStationsA : kStationsB;
+}
+
+void Propeller::AsignVariables(Input& in) {
+  MaxIter = in.MaxIter;
+  pi = 3.1415927f;
+  B = in.Blades;
+  V = in.V;
+  n = in.n;
+  Dprop = in.Dprop;
+  Dspin = in.Dspin;
+  rho = in.rho;
+  for (PropSec& s : Sec) s = PropSec();
+  nSecDone = 0;
+  Cancelled = false;
+  table_ = FactorTable(in.PropType, in.Blades);
+
+  const float* list = StationList(in.PropType, B);
+  for (int i = 0; i < kMaxStations; ++i) in.rR[i] = list[i];
+}
+
+void Propeller::Req_T_P(Input& in) {
+  if (in.PflyGiven) {
+    P = Preq = in.TreqPfly;
+    Treq = in.TreqPfly / V;
+  } else {
+    Treq = in.TreqPfly;
+    P = Preq = in.TreqPfly * V;
+  }
+}
+
+// Interpolates between table rows; row r belongs to Jw = (r - 1) * Jstep.
+// The eleventh station of the 11-station types reads on into the next row
+// (the tables have ten columns). A Jw outside the rows a station can use
+// takes the nearest usable row, and JwOutOfRange tells the report.
+void Propeller::K_J(int nSec, float Jstep, float Jw) {
+  JwOutOfRange = false;
+  JwLookup = Jw;
+  if (!table_) return;
+  for (int i = 0; i < nSec && i < kSections; ++i) {
+    const int lastRow = (kTableRows * kTableCols - 1 - i) / kTableCols;  // last row readable at i
+    float jw = Jw;
+    int j = 1;
+    if (!(jw > 0)) {
+      jw = 0;
+      JwOutOfRange = true;
+    } else {
+      while (j <= kTableRows - 1 && !((j - 1) * Jstep < jw && jw <= j * Jstep)) ++j;
+      if (j > lastRow - 1) {
+        j = lastRow - 1;
+        jw = j * Jstep;
+        JwOutOfRange = true;
+      }
+    }
+    Sec[i].K = ((j * Jstep - jw) / Jstep) * table_[j * kTableCols + i] +
+               ((jw - (j - 1) * Jstep) / Jstep) * table_[(j + 1) * kTableCols + i];
+  }
+}

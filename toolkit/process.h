@@ -1,0 +1,28 @@
+// Running an outside program through the shell with a script on its standard
+// input: never dies of SIGPIPE, stops the program after a time limit, and
+// leaves no zombie behind.
+#pragma once
+#include <functional>
+#include <string>
+
+struct ProcessResult {
+  enum Status { Finished, NotStarted, TimedOut, Stopped } status = NotStarted;
+  int exitCode = -1;    // when Finished: the shell's exit status (127: command not found)
+  int signal = 0;       // when Finished by a signal: its number
+  double seconds = 0;   // wall time of the run
+  bool Ok() const { return status == Finished && exitCode == 0 && signal == 0; }
+  std::string Describe() const;
+};
+
+// Called every few milliseconds while a program runs; returning false stops it.
+using WaitHook = std::function<bool()>;
+// Installs the hook every run uses (the window keeps itself alive with it);
+// returns the previous one.
+WaitHook SetWaitHook(WaitHook hook);
+
+// Runs "/bin/sh -c command", writes input to its standard input and closes it,
+// then waits at most timeoutSeconds.
+ProcessResult RunShell(const std::string& command, const std::string& input, double timeoutSeconds);
+
+// Quotes a text for the shell.
+std::string ShellQuote(const std::string& text);

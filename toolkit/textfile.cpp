@@ -1,0 +1,81 @@
+#include "toolkit/textfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool Fail(std::string* error, const std::string& what, int err) {
+  if (error) *error = what + std::strerror(err);
+  return false;
+}
+
+mode_t NewFileMode(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool SaveTextFile(const std::string& path, const std::string& text, std::string* error) {
+  if (path.empty()) {
+    if (error) *error = "no file name given";
+    return false;
+  }
+  std::vector<char> tmp(path.begin(), path.end());
+  const char suffix[] = ".tmpXXXXXX";
+  tmp.insert(tmp.end(), suffix, suffix + sizeof suffix);
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return Fail(error, "can't create a file there: ", errno);
+
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      ::unlink(tmp.data());
+      return Fail(error, "can't write: ", err);
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  ::fchmod(fd, NewFileMode(path));
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    int err = errno;
+    ::unlink(tmp.data());
+    return Fail(error, "can't write: ", err);
+  }
+  if (::rename(tmp.data(), path.c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmp.data());
+    return Fail(error, "can't replace the file: ", err);
+  }
+  return true;
+}
+
+bool LoadTextFile(const std::string& path, std::string& text, std::string* error) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return Fail(error, "", errno);
+  std::string out;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  bool bad = std::ferror(f);
+  int err = errno;
+  std::fclose(f);
+  if (bad) return Fail(error, "", err);
+  text.swap(out);
+  return true;
+}

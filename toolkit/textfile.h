@@ -1,0 +1,11 @@
+// Writing text files so that a failure never destroys what was there before.
+#pragma once
+#include <string>
+
+// Writes text to a temporary file beside path and renames it over path.
+// On failure the old file stays untouched, error (when given) says why and
+// the result is false.
+bool SaveTextFile(const std::string& path, const std::string& text, std::string* error = nullptr);
+
+// Reads a whole file; false with the reason in error when it can't be read.
+bool LoadTextFile(const std::string& path, std::string& text, std::string* error = nullptr);

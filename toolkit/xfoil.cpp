@@ -1,0 +1,161 @@
+#include "toolkit/xfoil.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <locale>
+#include <sstream>
+
+#include "toolkit/convert.h"
+
+namespace {
+
+std::string ExecutableDir() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "";
+  std::string path(buf, static_cast<size_t>(n));
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+bool IsExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+
+}  // namespace
+
+XfoilStats& XfoilRunStats() {
+  static XfoilStats stats;
+  return stats;
+}
+
+double XFOIL::DefaultTimeout() {
+  const char* env = std::getenv("TIRROVEL_XFOIL_TIMEOUT");
+  if (env && *env) {
+    double t = Cstr2d(env);
+    if (t > 0) return t;
+  }
+  return 30;
+}
+
+std::string XFOIL::Command() {
+  const char* env = std::getenv("TIRROVEL_XFOIL");
+  if (env && *env) return env;
+  const std::string dir = ExecutableDir();
+  for (const char* rel : {"/Xfoil", "/../libexec/tirrovel/Xfoil"}) {
+    std::string candidate = dir + rel;
+    if (!dir.empty() && IsExecutable(candidate)) return ShellQuote(candidate);
+  }
+  return "Xfoil";
+}
+
+int XFOIL::Run(const std::string& script, const std::string& logFile) {
+  LastRun = RunShell(Command() + " > " + ShellQuote(logFile), script, Timeout);
+  XfoilRunStats().runs++;
+  XfoilRunStats().seconds += LastRun.seconds;
+  if (LastRun.status == ProcessResult::NotStarted) {
+    std::cout << "XFoil pipe error!!!" << std::endl;
+    return 0;
+  }
+  return 1;
+}
+
+std::string XFOIL::PparBlock() {
+  std::string s = "PPAR\nN\n";
+  s += int2Cstr(PparN);
+  s += "\nP\n";
+  s += d2Cstr(PparP);
+  s += "\nT\n";
+  s += d2Cstr(PparT);
+  s += "\nR\n";
+  s += d2Cstr(PparR);
+  s += "\n\n\n";
+  return s;
+}
+
+std::string XFOIL::GapBlock() {
+  std::string s = "GDES\nTGAP\n";
+  s += d2Cstr(Gap);
+  s += "\n";
+  s += d2Cstr(GapBlend);
+  s += "\nX\n\n\n";
+  return s;
+}
+
+void XFOIL::pPpar(FILE* script) { std::fputs(PparBlock().c_str(), script); }
+
+void XFOIL::pGap(FILE* script) { std::fputs(GapBlock().c_str(), script); }
+
+std::string XFOIL::AnalyzScript(bool byAlfa, double value, const std::string& foil, const std::string& dataFile) {
+  const std::string point = std::string(byAlfa ? "a " : "c ") + d2Cstr(value) + "\n";
+  std::string s = "PLOP\nG\n\n" + foil + "\n" + PparBlock() + GapBlock();
+  s += "PANE\nMDES\n";
+  s += d2Cstr(Filt);
+  s += "\nEXEC\n\nPANE\nOPER\nVPAR\nN\n";
+  s += int2Cstr(Ncrit);
+  s += "\nVACC\n";
+  s += d2Cstr(Vacc);
+  s += "\n\n" + point;
+  s += std::string("VISC ") + d2Cstr(Re) + "\n";
+  s += std::string("MACH ") + d2Cstr(Ma) + "\n";
+  s += std::string("ITER\n") + int2Cstr(XfoilIter) + "\n";
+  s += point + "INIT\n" + point;
+  s += "PACC\n" + dataFile + "\n\n";
+  s += point + "PACC\ny\n\n\nQUIT\n";
+  return s;
+}
+
+int XFOIL::Analyz(bool byAlfa, double value, std::string foil, std::string dataFile) {
+  return Run(AnalyzScript(byAlfa, value, foil, dataFile), "XfoilAnalyz.log");
+}
+
+bool XFOIL::GetData(std::string dataFile) {
+  std::ifstream f(dataFile);
+  if (!f) {
+    std::cout << "Data_out error!!!" << std::endl;
+    return false;
+  }
+  f.imbue(std::locale::classic());
+  // The dashed line under the column names comes right before the point.
+  std::string word;
+  for (;;) {
+    if (!(f >> word)) return false;
+    if (word.size() > 1 && word[1] == '-') break;
+  }
+  std::string rest;
+  std::getline(f, rest);
+  while (f.peek() == ' ' || f.peek() == '\n' || f.peek() == '\r') f.get();
+  if (f.peek() == std::char_traits<char>::eof()) return false;
+  double v[7];
+  for (double& d : v)
+    if (!(f >> d)) return false;
+  Alfa = v[0];
+  CL = v[1];
+  CD = v[2];
+  CD_p = v[3];
+  CM = v[4];
+  TopXtr = v[5];
+  BotXtr = v[6];
+  return true;
+}
+
+void XFOIL::Convergence(std::string logFile, int& nFail, std::string& text) {
+  nFail = 0;
+  std::ifstream f(logFile);
+  std::string line;
+  int count = 0;
+  for (;;) {
+    ++count;
+    if (!f || !std::getline(f, line)) break;
+    if (line.find("Local speed too large") != std::string::npos) {
+      std::string entry = line + " (" + int2Str(count) + ")\n";
+      if (nFail == 0) text = entry;
+      else text += entry;
+      ++nFail;
+    }
+  }
+  text += "nr of log lines: " + int2Str(count) + "\n";
+}
+
+void DelFile(std::string name) { std::remove(name.c_str()); }

@@ -1,0 +1,67 @@
+#include "view3d/BladeGeometry.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+// A chord point in (axial a, tangential t) at radius xi.
+struct SectionPoint {
+  float a, t;
+};
+
+Vec3 OnBlade(SectionPoint p, float xi, float bladeAngle) {
+  const float rho = std::sqrt(p.t * p.t + xi * xi);
+  const float alpha = std::atan(p.t / xi);
+  const float theta = alpha + bladeAngle;
+  return {p.a, rho * std::cos(theta), rho * std::sin(theta)};
+}
+
+}  // namespace
+
+int BladesPerRotor(char type, int Blades) {
+  if (type == 'D' && (Blades == 4 || Blades == 8 || Blades == 12)) return Blades / 2;
+  return Blades;
+}
+
+std::vector<BladePanel> BladePanels(const Propeller& prop, char type, int B, int nSec) {
+  std::vector<BladePanel> panels;
+  if (nSec > prop.nSecDone) nSec = prop.nSecDone;
+  const float R = 0.5f * prop.Dprop;
+  if (nSec < 2 || B <= 0 || !(R > 0)) return panels;
+  const bool contra = type == 'D';
+  const float d = prop.Sec[0].cF / R;  // rear rotor's distance behind the front one
+  const float spacing = 6.2831855f / B;
+  panels.reserve(size_t(nSec - 1) * B * (contra ? 2 : 1));
+
+  for (int j = 0; j + 1 < nSec; ++j) {
+    SectionPoint front[2][2], rear[2][2];  // [station][leading, trailing]
+    float xi[2];
+    for (int s = 0; s < 2; ++s) {
+      const PropSec& sec = prop.Sec[j + s];
+      xi[s] = sec.x;
+      const float c = sec.cF / R;
+      const float phi = (270 + sec.betaF) * kPi / 180;
+      front[s][0] = {-0.25f * c * std::cos(phi), -0.25f * c * std::sin(phi)};
+      front[s][1] = {0.75f * c * std::cos(phi), 0.75f * c * std::sin(phi)};
+      const float cr = sec.cR / R;
+      const float phr = (270 - sec.betaR) * kPi / 180;
+      rear[s][0] = {d + 0.25f * cr * std::cos(phr), 0.25f * cr * std::sin(phr)};
+      rear[s][1] = {d - 0.75f * cr * std::cos(phr), -0.75f * cr * std::sin(phr)};
+    }
+    for (int k = 0; k < B; ++k) {
+      const float theta = k * spacing;
+      panels.push_back({{OnBlade(front[0][0], xi[0], theta), OnBlade(front[0][1], xi[0], theta),
+                         OnBlade(front[1][1], xi[1], theta), OnBlade(front[1][0], xi[1], theta)},
+                        false});
+      if (contra) {
+        const float thetaR = theta + spacing / 2;
+        panels.push_back({{OnBlade(rear[0][0], xi[0], thetaR), OnBlade(rear[0][1], xi[0], thetaR),
+                           OnBlade(rear[1][1], xi[1], thetaR), OnBlade(rear[1][0], xi[1], thetaR)},
+                          true});
+      }
+    }
+  }
+  return panels;
+}

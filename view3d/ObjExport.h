@@ -1,0 +1,8 @@
+// The designed blades as a Wavefront OBJ text (metres, both rotors).
+#pragma once
+#include <string>
+
+#include "io/Input.h"
+#include "solver/Propeller.h"
+
+std::string BladesObj(const Input& in, const Propeller& prop);
