@@ -11,12 +11,9 @@ namespace {
 
 constexpr double kMinChord = 0.001;  // [m]
 
-// Writes a problem text with its number; a number too long for "%f" in the
-// room falls back to "%g" so the text keeps its ending.
-void SetProblem(char* room, const char* fixedFormat, const char* shortFormat, double value) {
-  int len = std::snprintf(room, kMsgRoom, fixedFormat, value);
-  if (len < 0 || len >= kMsgRoom) std::snprintf(room, kMsgRoom, shortFormat, value);
-}
+// A float printed by "%f" takes at most 47 characters, so every problem text
+// fits its room; snprintf still guards it.
+void SetProblem(char* room, const char* format, float value) { std::snprintf(room, kMsgRoom, format, double(value)); }
 
 }  // namespace
 
@@ -76,7 +73,7 @@ std::string Propeller::Design(int iref, Input& in) {
   }
   if (std::fabs(double(dPres)) > in.dP) {
     ++nPfail;
-    SetProblem(Msg[2], "P didn't converge!!!\ndP = %f\n\n", "P didn't converge!!!\ndP = %g\n\n", dPres);
+    SetProblem(Msg[2], "P didn't converge!!!\ndP = %f\n\n", dPres);
   }
   std::string report = ProblemReport();
   if (!report.empty()) notify::Message(report);
@@ -114,7 +111,7 @@ int Propeller::J_w_eps(int iref, const Input& in) {
     }
     if (std::fabs(double(dw)) > in.dw) {
       ++nWfail;
-      SetProblem(Msg[0], "w didn't converge!!!\ndw = %f\n\n", "w didn't converge!!!\ndw = %g\n\n", dw);
+      SetProblem(Msg[0], "w didn't converge!!!\ndw = %f\n\n", dw);
     }
     w = wNew;
     wStart = wNew;
@@ -128,7 +125,7 @@ int Propeller::J_w_eps(int iref, const Input& in) {
   }
   if (double(dJ) > in.dJ) {
     ++nJfail;
-    SetProblem(Msg[1], "J didn't converge!!!\ndJ = %f\n\n", "J didn't converge!!!\ndJ = %g\n\n", dJ);
+    SetProblem(Msg[1], "J didn't converge!!!\ndJ = %f\n\n", dJ);
   }
   return 0;
 }
@@ -158,8 +155,7 @@ std::string Propeller::ProblemReport() const {
   if (nJfail > 0) text += Msg[1];
   if (JwOutOfRange) {
     char line[kMsgRoom];
-    SetProblem(line, "Jw = %f lies outside the tip-loss factor tables, their nearest row was used!!!\n\n",
-               "Jw = %g lies outside the tip-loss factor tables, their nearest row was used!!!\n\n", JwLookup);
+    SetProblem(line, "Jw = %f lies outside the tip-loss factor tables, their nearest row was used!!!\n\n", JwLookup);
     text += line;
   }
   if (nPfail > 0) text += Msg[2];

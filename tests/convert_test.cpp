@@ -1,1 +1,65 @@
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "toolkit/convert.h"
+#include "toolkit/itoa.h"
+
+TEST(Convert, DoublesPrintInGNotationWithSixDigits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{0.5, "0.5"},         {1.225, "1.225"},   {200000, "200000"}, {5000000, "5e+06"},
+               {1e8, "1e+08"},       {1.46e-5, "1.46e-05"}, {-0.004, "-0.004"}, {0, "0"},
+               {3.14159265, "3.14159"}, {-1.234567e-300, "-1.23457e-300"}};
+  for (const auto& c : cases) {
+    EXPECT_STREQ(d2Cstr(c.value), c.text) << c.value;
+    EXPECT_EQ(d2Str(c.value), c.text) << c.value;
+  }
+}
+
+TEST(Convert, StaticBufferHoldsTheLastValue) {
+  char* first = d2Cstr(1.5);
+  d2Cstr(2.5);
+  EXPECT_STREQ(first, "2.5");
+}
+
+TEST(Convert, Integers) {
+  EXPECT_STREQ(int2Cstr(INT_MIN), "-2147483648");
+  char buffer[12];
+  for (int v : {0, 7, -7, 123456, INT_MAX, INT_MIN}) {
+    itoa(v, buffer);
+    EXPECT_EQ(std::string(buffer), std::to_string(v));
+    EXPECT_EQ(int2Str(v), std::to_string(v));
+  }
+  EXPECT_EQ(Ch2int('7'), 7);
+  EXPECT_EQ(int2Ch(3), '3');
+  EXPECT_EQ(Ch2Str('x', 3), "xxx");
+}
+
+TEST(Convert, ParsingTakesTheLeadingNumber) {
+  EXPECT_EQ(Str2int("12abc"), 12);
+  EXPECT_EQ(Str2int("abc"), 0);
+  EXPECT_EQ(Str2int(""), 0);
+  EXPECT_EQ(Str2int("  -42"), -42);
+  EXPECT_EQ(Str2int("99999999999"), INT_MAX);
+  EXPECT_EQ(Str2int("-99999999999"), INT_MIN);
+  EXPECT_EQ(Cstr2int(" 15x"), 15);
+  EXPECT_DOUBLE_EQ(Cstr2d("  2.5e3rest"), 2500);
+  EXPECT_DOUBLE_EQ(Str2d("nothing"), 0);
+  EXPECT_STREQ(Str2Cstr(std::string(1000, 'p')), std::string(1000, 'p').c_str());
+}
+
+TEST(Convert, ReverseInPlace) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"", ""}, {"a", "a"}, {"ab", "ba"}, {"abc", "cba"}};
+  for (const auto& c : cases) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%s", c.in);
+    reverse(text);
+    EXPECT_STREQ(text, c.out);
+  }
+}

@@ -7,6 +7,7 @@
 
 std::string GNUPLOT::Script2D() const {
   std::string s = "load " + LoadFile + "\nplot";
+  if (ColX > ColLast) s += "\n";  // no curve: "plot" stands alone
   for (int i = ColX; i <= ColLast; ++i) {
     s += " '" + DataFile + "' using " + std::to_string(ColX) + ":" + std::to_string(i + 1);
     if (i != ColLast) s += ", \\";
