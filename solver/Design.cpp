@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "solver/Drag.h"
 #include "solver/Propeller.h"
 #include "toolkit/notify.h"
 
@@ -20,6 +21,7 @@ void SetProblem(char* room, const char* format, float value) { std::snprintf(roo
 std::string Propeller::Design(int iref, Input& in) {
   nPfail = 0;
   Cancelled = false;
+  StartXfoilDesign();
   for (int k = 0; k < MaxIter; ++k) {
     // 1. Advance ratio and the wake that absorbs the power P.
     J = Jw = V / (n * Dprop);

@@ -49,42 +49,55 @@ bool AirfoilCommand(const Input& in, std::string& command, std::string& why) {
 
 namespace {
 
-void Tell(char* msg, const char* format, int sec, const char* detail = "") {
-  std::snprintf(msg, kMsgRoom, format, sec, detail);
+// Once XFOIL could not be run or hung in a design, the rest of that design
+// uses the analytical model at once instead of waiting on every station.
+bool xfoilUnusable = false;
+ProcessResult unusableRun;
+double unusableTimeout = 0;
+
+// Why a run gave nothing, told for station sec.
+void RunFailure(char* msg, const ProcessResult& run, double timeout, int sec) {
+  if (run.status == ProcessResult::TimedOut)
+    std::snprintf(msg, kMsgRoom,
+                  "Xfoil did not finish within %g s for sec: %i and was stopped, analytical drag model used!!!\n\n",
+                  timeout, sec);
+  else
+    std::snprintf(msg, kMsgRoom, "Xfoil could not be run for sec: %i (%s), analytical drag model used!!!\n\n", sec,
+                  run.Describe().c_str());
 }
 
 // One XFOIL run at the section's Re, Mach number and lift coefficient; true
 // with alfa and cd when it gave a converged point.
 bool XfoilDrag(PropSec& s, double Re, double cl, float& alfa, Input& in, int sec, int& nFail, char* msg, double& cd) {
-  XFOIL xfoil;
-  xfoil.Re = Re;
-  xfoil.Ma = double(s.Vx) / in.Vcritical;
-  const char* dataFile = "XfoilData.dat";
-  DelFile(dataFile);
   std::string foil, why;
   if (!AirfoilCommand(in, foil, why)) {
     nFail = 1;
     std::snprintf(msg, kMsgRoom, "%s Analytical drag model used for sec: %i!!!\n\n", why.c_str(), sec);
     return false;
   }
-  xfoil.Analyz(false, cl, foil, dataFile);
-  if (xfoil.LastRun.status == ProcessResult::TimedOut) {
+  if (xfoilUnusable) {
     nFail = 1;
-    std::snprintf(msg, kMsgRoom,
-                  "Xfoil did not finish within %g s for sec: %i and was stopped, analytical drag model used!!!\n\n",
-                  xfoil.Timeout, sec);
+    RunFailure(msg, unusableRun, unusableTimeout, sec);
     return false;
   }
+  XFOIL xfoil;
+  xfoil.Re = Re;
+  xfoil.Ma = double(s.Vx) / in.Vcritical;
+  const char* dataFile = "XfoilData.dat";
+  DelFile(dataFile);
+  xfoil.Analyz(false, cl, foil, dataFile);
   if (!xfoil.LastRun.Ok()) {
+    xfoilUnusable = true;
+    unusableRun = xfoil.LastRun;
+    unusableTimeout = xfoil.Timeout;
     nFail = 1;
-    Tell(msg, "Xfoil could not be run for sec: %i (%s), analytical drag model used!!!\n\n", sec,
-         xfoil.LastRun.Describe().c_str());
+    RunFailure(msg, unusableRun, unusableTimeout, sec);
     return false;
   }
   std::string text = "0";
   xfoil.Convergence("XfoilAnalyz.log", nFail, text);
   if (nFail != 0) {
-    Tell(msg, "Xfoil convergence failure for sec: %i, analytical drag model used!!!\n\n", sec);
+    std::snprintf(msg, kMsgRoom, "Xfoil convergence failure for sec: %i, analytical drag model used!!!\n\n", sec);
     return false;
   }
   if (!xfoil.GetData(dataFile)) {
@@ -98,6 +111,8 @@ bool XfoilDrag(PropSec& s, double Re, double cl, float& alfa, Input& in, int sec
 }
 
 }  // namespace
+
+void StartXfoilDesign() { xfoilUnusable = false; }
 
 double PropSec::CDmin(double Re, double cl, float& alfa, Input& in, int sec, int& nFail, char* msg) {
   double cd = 0;

@@ -11,3 +11,6 @@ double AnalyticalCd(const Input& in, double Re, double cl);
 // 4 or 5 digits or an existing, readable airfoil file whose path has no line
 // break reaches XFOIL; otherwise the result is false and why says so.
 bool AirfoilCommand(const Input& in, std::string& command, std::string& why);
+
+// A new design tries XFOIL again even if it failed to run in the last one.
+void StartXfoilDesign();

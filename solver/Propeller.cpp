@@ -2,6 +2,8 @@
 // thrust and power, and the tip-loss factor of every station.
 #include "solver/Propeller.h"
 
+#include <cmath>
+
 namespace {
 
 const float kStationsA[kMaxStations] = {0.2f, 0.3f, 0.45f, 0.6f, 0.7f, 0.8f, 0.95f, 1.0f, 1.0f, 1.0f, 1.0f};
@@ -49,25 +51,33 @@ void Propeller::Req_T_P(Input& in) {
 // (the tables have ten columns). A Jw outside the rows a station can use
 // takes the nearest usable row, and JwOutOfRange tells the report.
 void Propeller::K_J(int nSec, float Jstep, float Jw) {
-  JwOutOfRange = false;
   JwLookup = Jw;
   if (!table_) return;
+  // The row pair j, j+1 with (j-1) Jstep < Jw <= j Jstep, the same for every
+  // station: estimate it, then settle it with the float products themselves.
+  int j = 1;
+  const bool belowTable = !(Jw > 0);  // NaN included
+  if (!belowTable) {
+    const float estimate = std::ceil(Jw / Jstep);
+    j = estimate < 1 ? 1 : estimate > kTableRows ? kTableRows : int(estimate);
+    while (j > 1 && !((j - 1) * Jstep < Jw)) --j;
+    while (j < kTableRows && !(Jw <= j * Jstep)) ++j;
+  }
+  const float jw = belowTable ? 0.0f : Jw;
+  const float lower = (j * Jstep - jw) / Jstep;   // weight of row j
+  const float upper = (jw - (j - 1) * Jstep) / Jstep;  // weight of row j + 1
+  JwOutOfRange = belowTable;
   for (int i = 0; i < nSec && i < kSections; ++i) {
     const int lastRow = (kTableRows * kTableCols - 1 - i) / kTableCols;  // last row readable at i
-    float jw = Jw;
-    int j = 1;
-    if (!(jw > 0)) {
-      jw = 0;
-      JwOutOfRange = true;
+    if (j <= lastRow - 1) {
+      Sec[i].K = lower * table_[j * kTableCols + i] + upper * table_[(j + 1) * kTableCols + i];
     } else {
-      while (j <= kTableRows - 1 && !((j - 1) * Jstep < jw && jw <= j * Jstep)) ++j;
-      if (j > lastRow - 1) {
-        j = lastRow - 1;
-        jw = j * Jstep;
-        JwOutOfRange = true;
-      }
+      // Beyond this station's rows: its last readable row, exactly.
+      const int r = lastRow - 1;
+      const float jr = r * Jstep;
+      Sec[i].K = ((r * Jstep - jr) / Jstep) * table_[r * kTableCols + i] +
+                 ((jr - (r - 1) * Jstep) / Jstep) * table_[(r + 1) * kTableCols + i];
+      JwOutOfRange = true;
     }
-    Sec[i].K = ((j * Jstep - jw) / Jstep) * table_[j * kTableCols + i] +
-               ((jw - (j - 1) * Jstep) / Jstep) * table_[(j + 1) * kTableCols + i];
   }
 }

@@ -44,6 +44,15 @@ class PropSec {
   void OptLoad(int i, int B, float J, float kappa, float w, Input& in);
   void AeroCoef(int i, float J, float kappa, float w, float V, Input& in, int& nXfoilFail, char* msg);
   double CDmin(double Re, double cl, float& alfa, Input& in, int sec, int& nFail, char* msg);
+
+ private:
+  // The undisturbed flow angle and the section speed stay the same through
+  // all power passes of a design (J and x do not change); they are worked
+  // out once for the J, x and V they were made for.
+  void UndisturbedFlow(float J, float V);
+  float flowJ_ = 0, flowX_ = 0, flowV_ = 0;
+  double sinFi0_ = 0, cosFi0_ = 0;
+  bool flowKnown_ = false;
 };
 
 constexpr int kMsgRoom = 255;

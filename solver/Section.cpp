@@ -18,6 +18,20 @@ void Gradients(float sigcl, float G, float fi, float tanfi, float e, float x, do
 }
 }  // namespace
 
+void PropSec::UndisturbedFlow(float J, float V) {
+  if (flowKnown_ && flowJ_ == J && flowX_ == x && flowV_ == V) return;
+  const float pix = pi * x;
+  fi0 = float(std::atan(double(J / pix)));
+  sinFi0_ = std::sin(double(fi0));
+  cosFi0_ = std::cos(double(fi0));
+  const float ratio = pi * x / J;
+  Vx = float(double(V) * std::sqrt(double(1 + ratio * ratio)));
+  flowJ_ = J;
+  flowX_ = x;
+  flowV_ = V;
+  flowKnown_ = true;
+}
+
 // Inputs: station i, total blade count B, advance ratio J, mass coefficient
 // kappa, displacement velocity ratio w; reads rR, cl and the station's K.
 void PropSec::OptLoad(int i, int B, float J, float kappa, float w, Input& in) {
@@ -26,7 +40,7 @@ void PropSec::OptLoad(int i, int B, float J, float kappa, float w, Input& in) {
   r = float(0.5 * double(in.Dprop) * double(x));
   const float pix = pi * x;
   tanfi = float((1 + 0.5 * double(w)) * double(J) / double(pix));
-  fi0 = float(std::atan(double(J / pix)));
+  UndisturbedFlow(J, in.V);
 
   // Flow angle tangents; the rear rotor sees the front rotor's swirl.
   const bool contra = in.PropType == 'D';
@@ -48,8 +62,8 @@ void PropSec::OptLoad(int i, int B, float J, float kappa, float w, Input& in) {
   }
 
   // Optimum load sigma*cl.
-  const double s = std::sin(double(fi0));
-  const double c = std::cos(double(fi0));
+  const double s = sinFi0_;
+  const double c = cosFi0_;
   if (!contra) {
     const float load = 2 * K * w * (1 + w);
     sigclF = float(double(load) * s * s / ((1 + 0.5 * double(w) * c * c) * (1 + 0.5 * double(w)) * c));
@@ -68,8 +82,7 @@ void PropSec::OptLoad(int i, int B, float J, float kappa, float w, Input& in) {
 // station's alfa and cd in the case. nXfoilFail and msg go to CDmin.
 void PropSec::AeroCoef(int i, float J, float kappa, float w, float V, Input& in, int& nXfoilFail, char* msg) {
   const bool contra = in.PropType == 'D';
-  const float ratio = pi * x / J;
-  Vx = float(double(V) * std::sqrt(double(1 + ratio * ratio)));
+  UndisturbedFlow(J, V);  // sets Vx
   ReF = cF * Vx / in.nu;
   if (contra) ReR = Vx * cR / in.nu;
 
@@ -84,8 +97,8 @@ void PropSec::AeroCoef(int i, float J, float kappa, float w, float V, Input& in,
 
   betaF = fiFdeg + in.alfa_F[i];
   const float eF = in.cd_F[i] / in.cl_F[i];
-  const double s = std::sin(double(fi0));
-  const double c = std::cos(double(fi0));
+  const double s = sinFi0_;
+  const double c = cosFi0_;
   const double q = double(pi) * 0.125 * double(J) * double(J);
   if (!contra) {
     const float GF = float((1 + 0.5 * double(w) * c * c) / s);

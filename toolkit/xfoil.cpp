@@ -51,7 +51,8 @@ std::string XFOIL::Command() {
 }
 
 int XFOIL::Run(const std::string& script, const std::string& logFile) {
-  LastRun = RunShell(Command() + " > " + ShellQuote(logFile), script, Timeout);
+  // XFOIL's runtime notes on stderr belong in the log, not on the user's terminal.
+  LastRun = RunShell(Command() + " > " + ShellQuote(logFile) + " 2>&1", script, Timeout);
   XfoilRunStats().runs++;
   XfoilRunStats().seconds += LastRun.seconds;
   if (LastRun.status == ProcessResult::NotStarted) {
