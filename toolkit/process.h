@@ -6,7 +6,7 @@
 #include <string>
 
 struct ProcessResult {
-  enum Status { Finished, NotStarted, TimedOut, Stopped } status = NotStarted;
+  enum Outcome { Finished, NotStarted, TimedOut, Stopped } status = NotStarted;
   int exitCode = -1;    // when Finished: the shell's exit status (127: command not found)
   int signal = 0;       // when Finished by a signal: its number
   double seconds = 0;   // wall time of the run

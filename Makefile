@@ -1,0 +1,51 @@
+# Tirrovel: `make run` opens the program, `make test` runs every test.
+# Both install the Debian packages they need first (scripts/deps.sh).
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= 2
+PREFIX     ?= /usr/local
+
+.PHONY: all deps build test test-asan bench run install clean
+
+all: build
+
+deps:
+	@bash scripts/deps.sh
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS)
+
+# The window tests need a display: they run under Xvfb.
+test: build test-asan
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
+
+# The core's tests again, built with AddressSanitizer and UBSan.
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTIRROVEL_SANITIZE=ON -DTIRROVEL_CORE_ONLY=ON > /dev/null
+	cmake --build $(ASAN_BUILD) -j$(JOBS) --target core_tests tirrovel-cli
+	cd $(ASAN_BUILD) && ctest --output-on-failure -R '^(core|cli)$$'
+
+bench: build
+	$(BUILD)/bin/design_bench
+	@bash scripts/bench-cli.sh $(BUILD)/bin/tirrovel-cli
+
+# Opens the window when there is a display; otherwise prints the default
+# case's report and says how to get the window.
+run: build
+	@if [ -n "$$DISPLAY" ]; then \
+	  $(BUILD)/bin/tirrovel; \
+	else \
+	  $(BUILD)/bin/tirrovel-cli design; \
+	  echo; echo "No display found: this is the default case's report from tirrovel-cli."; \
+	  echo "Run 'make run' in a desktop session (DISPLAY set) to open the Tirrovel window."; \
+	fi
+
+install: build
+	cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,213 @@
+// The transfer between the form and the design case, and the rules that
+// switch widgets with the propeller type, "Set cd Automatically" and the
+// drag source.
+#include <cstdio>
+
+#include "app/GUI.h"
+#include "io/PropType.h"
+#include "solver/Validate.h"
+#include "toolkit/convert.h"
+#include "toolkit/notify.h"
+
+namespace {
+
+const char* const kRows11[kMaxStations] = {"0.1 ", "0.2 ", "0.3 ", "0.4 ", "0.5 ", "0.6 ",
+                                           "0.7 ", "0.8 ", "0.9 ", "0.95", "1.0"};
+const char* const kRows8[kMaxStations] = {"0.2 ", "0.3 ", "0.45", "0.6 ", "0.7 ", "0.8 ",
+                                          "0.95", "1.0 ", "   ", "   ", "   "};
+
+TirrovelGUI* Owner(Fl_Widget* w) { return static_cast<TirrovelGUI*>(w->top_window()->user_data()); }
+
+// The types with 8 table rows: S3, S6, S8.
+bool EightRows(int k) { return k == 1 || k == 3 || k == 4; }
+
+void SetActive(Fl_Widget* w, bool active) {
+  if (active) w->activate();
+  else w->deactivate();
+}
+
+float CellValue(Spreadsheet* t, int row, int col) { return float(Cstr2d(t->cell[row][col]->value())); }
+
+void SetCell(Spreadsheet* t, int row, int col, float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", double(value));
+  t->cell[row][col]->value(text);
+}
+
+void RowTexts(TirrovelGUI* g, const char* const* texts) {
+  for (int i = 0; i < kMaxStations; ++i) {
+    g->Front->rRcol[i]->value(texts[i]);
+    g->Rear->rRcol[i]->value(texts[i]);
+  }
+}
+
+}  // namespace
+
+bool TirrovelGUI::Gui2Data() {
+  In.PflyGiven = Pfly_rb->value();
+  In.TreqPfly = float(In.PflyGiven ? Pfly_in->value() : Treq_in->value());
+  int k = PT->value();
+  if (k < 0 || k >= kPropTypes) k = 0;
+  const PropTypeRow& type = kPropTypeTable[k];
+  In.PropType = type.PropType;
+  In.Blades = type.Blades;
+  In.nSec = type.nSec;
+  In.Jstep = type.Jstep;
+  In.V = float(V_in->value());
+  In.n = float(n_in->value());
+  In.Dprop = float(Dprop_in->value());
+  In.Dspin = float(Dspin_in->value());
+  In.rho = float(rho_in->value());
+  In.nu = float(nu_in->value());
+  In.AutoCd = D_model->value();
+  for (int i = 0; i < kMaxStations; ++i) {
+    In.alfa_F[i] = CellValue(Front, i, 1);
+    In.cl_F[i] = CellValue(Front, i, 2);
+    In.cd_F[i] = CellValue(Front, i, 3);
+    In.alfa_R[i] = CellValue(Rear, i, 1);
+    In.cl_R[i] = CellValue(Rear, i, 2);
+    In.cd_R[i] = CellValue(Rear, i, 3);
+  }
+  In.CdXfoil = CDfrom->value() != 0;
+  In.dcl_dalfa = dcl_dalfa_in->value();
+  In.A_const = A_const_in->value();
+  In.A_exp = A_exp_in->value();
+  In.A_shift = A_shift_in->value();
+  In.B_const = B_const_in->value();
+  In.B_exp = B_exp_in->value();
+  In.B_shift = B_shift_in->value();
+  In.C_const = C_const_in->value();
+  In.C_exp = C_exp_in->value();
+  In.C_shift = C_shift_in->value();
+  In.ReMin = ReMin_in->value();
+  In.ReMax = ReMax_in->value();
+  In.n_Re = n_Re_in->value();
+  In.CL_Min = CL_Min_in->value();
+  In.CL_Max = CL_Max_in->value();
+  In.n_CL = n_CL_in->value();
+  In.UseNACA = NACA_rb->value();
+  In.NACA = NACA_in->value();
+  In.AirfoilFile = AirfoilFile_in->value();
+  In.MaxIter = int(MaxIter_in->value());
+  In.dw = dw_in->value();
+  In.dJ = dJ_in->value();
+  In.dP = dP_in->value();
+  In.Vcritical = Vcritical_in->value();
+  In.ShowOutput = ShowOutput_chk->value();
+
+  const std::string problem = CoefficientProblem(In);
+  if (problem.empty()) return true;
+  notify::Message(problem);
+  return false;
+}
+
+void TirrovelGUI::Data2Gui() {
+  if (In.PflyGiven) {
+    Pfly_rb->setonly();
+    Pfly_in->value(In.TreqPfly);
+  } else {
+    Treq_rb->setonly();
+    Treq_in->value(In.TreqPfly);
+  }
+  const int k = FindPropType(PropTypeCode(In.PropType, In.Blades).c_str());
+  PT->value(k < 0 ? 0 : k);
+  V_in->value(In.V);
+  n_in->value(In.n);
+  Dprop_in->value(In.Dprop);
+  Dspin_in->value(In.Dspin);
+  rho_in->value(In.rho);
+  nu_in->value(In.nu);
+  D_model->value(In.AutoCd);
+  for (int i = 0; i < kMaxStations; ++i) {
+    SetCell(Front, i, 1, In.alfa_F[i]);
+    SetCell(Front, i, 2, In.cl_F[i]);
+    SetCell(Front, i, 3, In.cd_F[i]);
+    SetCell(Rear, i, 1, In.alfa_R[i]);
+    SetCell(Rear, i, 2, In.cl_R[i]);
+    SetCell(Rear, i, 3, In.cd_R[i]);
+  }
+  CDfrom->value(In.CdXfoil ? 1 : 0);
+  SetActive(AnalyticGroup, !In.CdXfoil);
+  SetActive(XfoilGroup, In.CdXfoil);
+  dcl_dalfa_in->value(In.dcl_dalfa);
+  A_const_in->value(In.A_const);
+  A_exp_in->value(In.A_exp);
+  A_shift_in->value(In.A_shift);
+  B_const_in->value(In.B_const);
+  B_exp_in->value(In.B_exp);
+  B_shift_in->value(In.B_shift);
+  C_const_in->value(In.C_const);
+  C_exp_in->value(In.C_exp);
+  C_shift_in->value(In.C_shift);
+  ReMin_in->value(In.ReMin);
+  ReMax_in->value(In.ReMax);
+  n_Re_in->value(In.n_Re);
+  CL_Min_in->value(In.CL_Min);
+  CL_Max_in->value(In.CL_Max);
+  n_CL_in->value(In.n_CL);
+  if (In.UseNACA) NACA_rb->setonly();
+  else File_rb->setonly();
+  NACA_in->value(In.NACA.c_str());
+  AirfoilFile_in->value(In.AirfoilFile.c_str());
+  MaxIter_in->value(In.MaxIter);
+  dw_in->value(In.dw);
+  dJ_in->value(In.dJ);
+  dP_in->value(In.dP);
+  Vcritical_in->value(In.Vcritical);
+  ShowOutput_chk->value(In.ShowOutput);
+  SetGui();
+  MainWindow->redraw();
+}
+
+void TirrovelGUI::SetGui() {
+  const int k = PT->value();
+  SetActive(Rear, !(k >= 0 && k <= 4));
+  if (EightRows(k)) {
+    RowTexts(this, kRows8);
+    for (int i = 8; i < kMaxStations; ++i) {
+      Front->rRcol[i]->deactivate();
+      for (int c = 1; c <= 3; ++c) Front->cell[i][c]->deactivate();
+    }
+  } else {
+    RowTexts(this, kRows11);
+    for (int i = 8; i < kMaxStations; ++i) {
+      Front->rRcol[i]->activate();
+      Front->cell[i][2]->activate();
+      if (!D_model->value()) {
+        Front->cell[i][1]->activate();
+        Front->cell[i][3]->activate();
+      }
+    }
+  }
+  Front->redraw();
+  Rear->redraw();
+}
+
+void TirrovelGUI::rRcolumn() {
+  const int k = PT->value();
+  SetActive(Rear, !(k >= 0 && k <= 4));
+  const bool eight = EightRows(k);
+  RowTexts(this, eight ? kRows8 : kRows11);
+  for (int i = 8; i < kMaxStations; ++i)
+    for (int c = 1; c <= 3; ++c) SetActive(Front->cell[i][c], !eight);
+}
+
+void TirrovelGUI::cb_PT(Fl_Choice* w, void*) { Owner(w)->SetGui(); }
+
+void TirrovelGUI::cb_D_model(Fl_Check_Button* w, void*) {
+  TirrovelGUI* g = Owner(w);
+  const bool automatic = g->D_model->value();
+  for (int i = 0; i < kMaxStations; ++i)
+    for (Spreadsheet* t : {g->Front, g->Rear})
+      for (int c : {1, 3}) SetActive(t->cell[i][c], !automatic);
+  g->Front->redraw();
+  g->Rear->redraw();
+}
+
+void TirrovelGUI::cb_CDfrom(Fl_Choice* w, void*) {
+  TirrovelGUI* g = Owner(w);
+  const int item = g->CDfrom->value();
+  if (item < 0) return;
+  SetActive(g->AnalyticGroup, item == 0);
+  SetActive(g->XfoilGroup, item != 0);
+}

@@ -1,0 +1,197 @@
+// Building the main window: four pages over the design case.
+#include "app/GUI.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Pixmap.H>
+#include <FL/Fl_RGB_Image.H>
+
+#include <cstring>
+
+Input In;
+Propeller Prop;
+std::string print;
+
+namespace {
+
+Fl_Value_Input* Value(int x, int y, int w, int h, const char* label, double initial) {
+  Fl_Value_Input* v = new Fl_Value_Input(x, y, w, h, label);
+  v->value(initial);
+  return v;
+}
+
+void Unit(int x, int y, int w, int h, const char* text) { new Fl_Box(x, y, w, h, text); }
+
+Fl_Button* BoldButton(int x, int y, int w, int h, const char* label) {
+  Fl_Button* b = new Fl_Button(x, y, w, h, label);
+  b->labelfont(FL_HELVETICA_BOLD);
+  return b;
+}
+
+Fl_Round_Button* Radio(int x, int y, int w, int h, const char* label) {
+  Fl_Round_Button* r = new Fl_Round_Button(x, y, w, h, label);
+  r->type(FL_RADIO_BUTTON);
+  r->down_box(FL_ROUND_DOWN_BOX);
+  return r;
+}
+
+Fl_Check_Button* Check(int x, int y, int w, int h, const char* label, bool on) {
+  Fl_Check_Button* c = new Fl_Check_Button(x, y, w, h, label);
+  c->down_box(FL_DOWN_BOX);
+  c->value(on);
+  return c;
+}
+
+Fl_Group* Page(const char* label, int labelSize) {
+  Fl_Group* g = new Fl_Group(0, 20, 650, 440, label);
+  if (labelSize) g->labelsize(labelSize);
+  return g;
+}
+
+}  // namespace
+
+TirrovelGUI::TirrovelGUI() {
+  Params = new Param[kParams]();
+  OutBuffer = new Fl_Text_Buffer(0, 1024);
+
+  MainWindow = new Fl_Double_Window(650, 460, "Tirrovel 4.1");
+  MainWindow->user_data(this);
+  Tabs = new Fl_Tabs(-5, 0, 655, 460);
+
+  Fl_Group* data = Page("Data", 15);
+  Treq_rb = Radio(20, 40, 20, 20, "Treq");
+  Pfly_rb = Radio(20, 70, 20, 20, "Pfly");
+  Treq_in = Value(75, 41, 80, 20, nullptr, 100);
+  Pfly_in = Value(75, 70, 80, 20, nullptr, 10000);
+  V_in = Value(210, 40, 80, 20, "V", 40);
+  n_in = Value(210, 70, 80, 20, "n", 100);
+  Dprop_in = Value(380, 40, 80, 20, "Dprop", 1);
+  Dspin_in = Value(380, 70, 80, 20, "Dspin", 0.1);
+  rho_in = Value(515, 40, 80, 20, "\xcf\x81", 1.225);  // rho
+  nu_in = Value(515, 70, 80, 20, "\xce\xbc", 1.46e-5);  // mu, the viscosity's symbol on the form
+  PT = new Fl_Choice(120, 105, 275, 20, "Propeller Type");
+  PT->down_box(FL_BORDER_BOX);
+  for (const char* item : {"Single Propeller 2-Blades", "Single Propeller 3-Blades", "Single Propeller 4-Blades",
+                           "Single Propeller 6-Blades", "Single Propeller 8-Blades",
+                           "Contra Rotating Propeller 4-Blades", "Contra Rotating Propeller 8-Blades",
+                           "Contra Rotating Propeller 12-Blades"})
+    PT->add(item);
+  PT->value(0);
+  PT->callback((Fl_Callback*)cb_PT);
+  D_model = Check(445, 105, 20, 20, "Set cd Automatically", false);
+  D_model->callback((Fl_Callback*)cb_D_model);
+  Compute = BoldButton(145, 425, 100, 20, "Compute");
+  Compute->labelcolor(1);
+  Compute->callback((Fl_Callback*)cb_Compute);
+  ReadData = BoldButton(280, 425, 100, 20, "Read Data");
+  ReadData->callback((Fl_Callback*)cb_ReadData);
+  SaveData = BoldButton(415, 425, 100, 20, "Save Data");
+  SaveData->callback((Fl_Callback*)cb_SaveData);
+  Unit(595, 39, 35, 20, "kg/m3");
+  Unit(155, 40, 15, 20, "N");
+  Unit(155, 70, 15, 20, "W");
+  Unit(290, 40, 30, 20, "m/s");
+  Unit(290, 70, 30, 20, "1/s");
+  Unit(460, 40, 20, 20, "m");
+  Unit(460, 70, 20, 20, "m");
+  Unit(595, 70, 35, 20, "m2/s");
+  Front = new Spreadsheet(30, 160, 283, 243, "Front Propeller");
+  Front->align(FL_ALIGN_TOP_LEFT);
+  Front->SetSize(11, 4, data);
+  Rear = new Spreadsheet(340, 160, 283, 243, "Rear Propeller");
+  Rear->align(FL_ALIGN_TOP_LEFT);
+  Rear->SetSize(11, 4, data);
+  rRcolumn();
+  data->end();
+
+  Fl_Group* drag = Page("Profile Drag", 15);
+  drag->hide();
+  CDfrom = new Fl_Choice(80, 40, 230, 20, "cd from:");
+  CDfrom->down_box(FL_BORDER_BOX);
+  CDfrom->add("Analitical");
+  CDfrom->add("Xfoil (time consuming!!!)");
+  CDfrom->value(0);
+  CDfrom->callback((Fl_Callback*)cb_CDfrom);
+  dcl_dalfa_in = Value(375, 40, 80, 20, "dcl/dalfa", 5.7);
+  AnalyticGroup = new Fl_Group(0, 75, 650, 190);
+  A_const_in = Value(85, 90, 80, 20, "A_const", 1e8);
+  A_exp_in = Value(230, 90, 80, 20, "A_exp", -2.08);
+  A_shift_in = Value(375, 90, 80, 20, "A_shift", 0.012);
+  B_const_in = Value(85, 125, 80, 20, "B_const", 1e12);
+  B_exp_in = Value(230, 125, 80, 20, "B_exp", -3.06);
+  B_shift_in = Value(375, 125, 80, 20, "B_shift", -0.004);
+  C_const_in = Value(85, 160, 80, 20, "C_const", 3.8);
+  C_exp_in = Value(230, 160, 80, 20, "C_exp", -0.49);
+  C_shift_in = Value(375, 160, 80, 20, "C_shift", 0);
+  ReMin_in = Value(85, 205, 80, 20, "ReMin", 200000);
+  ReMax_in = Value(230, 205, 80, 20, "ReMax", 5000000);
+  n_Re_in = Value(375, 205, 80, 20, "n_Re", 10);
+  CL_Min_in = Value(85, 240, 80, 20, "CL_Min", 0);
+  CL_Max_in = Value(230, 240, 80, 20, "CL_Max", 1.2);
+  n_CL_in = Value(375, 240, 80, 20, "n_CL", 6);
+  CD_Model = BoldButton(490, 205, 100, 20, "CD_Model");
+  CD_Model->labelsize(13);
+  CD_Model->callback((Fl_Callback*)cb_CD_Model);
+  AnalyticGroup->end();
+  XfoilGroup = new Fl_Group(0, 295, 650, 165);
+  NACA_rb = Radio(40, 320, 20, 20, nullptr);
+  File_rb = Radio(40, 355, 20, 20, nullptr);
+  NACA_in = new Fl_Input(125, 321, 100, 20, "NACA");
+  NACA_in->value("0012");
+  AirfoilFile_in = new Fl_Input(125, 355, 400, 20, "Airfoil file");
+  Fl_Button* browse = BoldButton(535, 355, 100, 20, "Browse...");
+  browse->labelsize(13);
+  browse->callback((Fl_Callback*)cb_Browse);
+  XfoilGroup->end();
+  XfoilGroup->deactivate();
+  drag->end();
+
+  Fl_Group* convergence = Page("Convergence", 0);
+  convergence->hide();
+  dw_in = Value(77, 90, 50, 20, "dw", 1);
+  dJ_in = Value(77, 130, 50, 20, "dJ", 1);
+  dP_in = Value(77, 170, 50, 20, "dP", 1);
+  Vcritical_in = Value(77, 215, 50, 20, "Vcritical", 340);
+  Unit(125, 215, 30, 20, "m/s");
+  Unit(125, 170, 30, 20, "W");
+  MaxIter_in = Value(77, 45, 50, 20, "Max Iter", 50);
+  convergence->end();
+
+  OutputTab = Page("Output", 15);
+  OutputTab->hide();
+  SaveResults = BoldButton(115, 420, 100, 20, "Save Results");
+  SaveResults->callback((Fl_Callback*)cb_SaveResults);
+  Visual = BoldButton(250, 420, 100, 20, "Visualise");
+  Visual->callback((Fl_Callback*)cb_Visual);
+  OutputText = new Fl_Text_Editor(3, 24, 645, 380);
+  OutputText->textsize(12);
+  OutputText->textfont(FL_COURIER);  // the report's columns line up in a fixed-width font
+  OutputText->labelfont(FL_COURIER);
+  OutputText->labelsize(12);
+  ShowOutput_chk = Check(380, 420, 20, 20, "Show Output automatically", true);
+  OutputTab->end();
+
+  Tabs->end();
+  Treq_rb->setonly();
+  NACA_rb->setonly();
+  MainWindow->end();
+  MainWindow->resizable(MainWindow);
+}
+
+void TirrovelGUI::show(int argc, char** argv) {
+  Fl_Pixmap icon(Tirrovel_xpm_16);
+  Fl_RGB_Image rgb(&icon, 0);
+  MainWindow->icon(&rgb);
+  MainWindow->xclass("Tirrovel");
+  MainWindow->show(argc, argv);
+}
+
+bool StartupArguments(int argc, char** argv, int firstOwn, std::string& caseFile, std::string& message) {
+  const int own = argc - firstOwn;
+  if (own <= 0) return true;
+  if (own == 1) {
+    caseFile = argv[firstOwn];
+    return true;
+  }
+  message = "Wrong number of arguments: " + std::to_string(argc) + "\nDon't know what to do, ending Tirrovel.exe";
+  return false;
+}

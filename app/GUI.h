@@ -1,0 +1,107 @@
+// The main window: a form over the design case In, and the commands behind
+// its buttons. Callbacks only move data between widgets and the core.
+#pragma once
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Tabs.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Editor.H>
+#include <FL/Fl_Value_Input.H>
+
+#include <string>
+
+#include "app/Table.h"
+#include "io/Input.h"
+#include "solver/Propeller.h"
+
+extern Input In;           // the design case
+extern Propeller Prop;     // the solver and its last design
+extern std::string print;  // the last report
+
+class TirrovelGUI {
+ public:
+  Param* Params;
+  Spreadsheet* Front;
+  Spreadsheet* Rear;
+  Fl_Text_Buffer* OutBuffer;
+  Fl_Double_Window* MainWindow;
+  Fl_Tabs* Tabs;
+  Fl_Round_Button* Treq_rb;
+  Fl_Round_Button* Pfly_rb;
+  Fl_Value_Input* Treq_in;
+  Fl_Value_Input* Pfly_in;
+  Fl_Value_Input* V_in;
+  Fl_Value_Input* n_in;
+  Fl_Value_Input* Dprop_in;
+  Fl_Value_Input* Dspin_in;
+  Fl_Value_Input* rho_in;
+  Fl_Value_Input* nu_in;
+  Fl_Choice* PT;
+  Fl_Check_Button* D_model;
+  Fl_Button* Compute;
+  Fl_Button* ReadData;
+  Fl_Button* SaveData;
+  Fl_Choice* CDfrom;
+  Fl_Value_Input* dcl_dalfa_in;
+  Fl_Group* AnalyticGroup;
+  Fl_Value_Input *A_const_in, *A_exp_in, *A_shift_in;
+  Fl_Value_Input *B_const_in, *B_exp_in, *B_shift_in;
+  Fl_Value_Input *C_const_in, *C_exp_in, *C_shift_in;
+  Fl_Value_Input *ReMin_in, *ReMax_in, *n_Re_in;
+  Fl_Value_Input *CL_Min_in, *CL_Max_in, *n_CL_in;
+  Fl_Button* CD_Model;
+  Fl_Group* XfoilGroup;
+  Fl_Round_Button* NACA_rb;
+  Fl_Round_Button* File_rb;
+  Fl_Input* NACA_in;
+  Fl_Input* AirfoilFile_in;
+  Fl_Value_Input *dw_in, *dJ_in, *dP_in, *Vcritical_in;
+  Fl_Value_Input* MaxIter_in;
+  Fl_Group* OutputTab;
+  Fl_Button* SaveResults;
+  Fl_Button* Visual;
+  Fl_Text_Editor* OutputText;
+  Fl_Check_Button* ShowOutput_chk;
+
+  TirrovelGUI();
+  void show(int argc, char** argv);
+
+  // Form transfer.
+  bool Gui2Data();
+  void Data2Gui();
+  void SetGui();
+  void rRcolumn();
+
+  // Callbacks.
+  static void cb_PT(Fl_Choice*, void*);
+  static void cb_D_model(Fl_Check_Button*, void*);
+  static void cb_CDfrom(Fl_Choice*, void*);
+  static void cb_Compute(Fl_Button*, void*);
+  void cb_Compute_i(Fl_Button*, void*);
+  static void cb_ReadData(Fl_Button*, void*);
+  static void cb_SaveData(Fl_Button*, void*);
+  static void cb_SaveResults(Fl_Button*, void*);
+  void cb_SaveResults_i(Fl_Button*, void*);
+  static void cb_Browse(Fl_Button*, void*);
+  static void cb_CD_Model(Fl_Button*, void*);
+  void cb_CD_Model_i(Fl_Button*, void*);
+  static void cb_Visual(Fl_Button*, void*);
+
+ private:
+  void WriteBackSolverValues();
+  void ShowReport();
+};
+
+// The window's icon, 16 by 15 pixels.
+extern const char* const Tirrovel_xpm_16[];
+
+// What the command line asks for: toolkit switches are left to the toolkit;
+// beyond them one argument names a case to open. More is an error whose text
+// goes into message. Returns false on that error.
+bool StartupArguments(int argc, char** argv, int firstOwn, std::string& caseFile, std::string& message);

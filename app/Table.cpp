@@ -1,0 +1,82 @@
+#include "app/Table.h"
+
+#include <FL/fl_draw.H>
+
+Spreadsheet::Spreadsheet(int X, int Y, int W, int H, const char* L) : Fl_Table(X, Y, W, H, L) {
+  row_header(0);
+  row_header_width(40);
+  row_resize(1);
+  rows(11);
+  row_height_all(20);
+  col_header(1);
+  col_header_height(20);
+  col_resize(1);
+  cols(4);
+  col_width_all(70);
+  end();
+}
+
+void Spreadsheet::SetSize(int nRows, int nCols, Fl_Group*) {
+  rows(nRows);
+  cols(nCols);
+  rRcol.assign(size_t(nRows), nullptr);
+  cell.assign(size_t(nRows), std::vector<Fl_Float_Input*>(size_t(nCols), nullptr));
+  static const char* const initial[] = {"XX", "0.0", "0.2", "0.005"};
+  begin();
+  for (int r = 0; r < nRows; ++r) {
+    for (int c = 0; c < nCols; ++c) {
+      int X, Y, W, H;
+      find_cell(CONTEXT_TABLE, r, c, X, Y, W, H);
+      const char* text = c < 4 ? initial[c] : "";
+      if (c == 0) {
+        Fl_Output* out = new Fl_Output(X, Y, W, H);
+        out->color(FL_BACKGROUND_COLOR);
+        out->value(text);
+        rRcol[r] = out;
+      } else {
+        Fl_Float_Input* in = new Fl_Float_Input(X, Y, W, H);
+        in->value(text);
+        cell[r][c] = in;
+      }
+    }
+  }
+  end();  // closes the cell area and makes the table's parent current again
+}
+
+void Spreadsheet::draw_cell(TableContext context, int /*R*/, int C, int X, int Y, int W, int H) {
+  // One buffer for every table's headings.
+  static char heading[40];
+  switch (context) {
+    case CONTEXT_STARTPAGE:
+      fl_font(FL_HELVETICA, 12);
+      return;
+    case CONTEXT_COL_HEADER: {
+      fl_push_clip(X, Y, W, H);
+      // The alpha heading is drawn as the Greek letter itself (UTF-8).
+      static const char* const names[] = {"r/R", "\xce\xb1", "cl", "cd"};
+      if (C >= 0 && C < 4) snprintf(heading, sizeof heading, "%s", names[C]);
+      fl_font(FL_HELVETICA, 14);
+      fl_draw_box(FL_THIN_UP_BOX, X, Y, W, H, col_header_color());
+      fl_color(FL_BLACK);
+      fl_draw(heading, X, Y, W, H, FL_ALIGN_CENTER, nullptr, 1);
+      fl_pop_clip();
+      return;
+    }
+    case CONTEXT_RC_RESIZE: {
+      // Keep every cell widget on its cell after a row or column was dragged.
+      int index = 0;
+      for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < cols(); ++c) {
+          if (index >= children()) break;
+          int cx, cy, cw, ch;
+          find_cell(CONTEXT_TABLE, r, c, cx, cy, cw, ch);
+          child(index++)->resize(cx, cy, cw, ch);
+        }
+      init_sizes();
+      table->redraw();
+      return;
+    }
+    default:
+      return;
+  }
+}

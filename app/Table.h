@@ -1,0 +1,24 @@
+// The station table: an Fl_Table whose cells are real input widgets laid over
+// the cell rectangles; the table itself draws only the column headings.
+#pragma once
+#include <FL/Fl_Float_Input.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Table.H>
+
+#include <vector>
+
+class Spreadsheet : public Fl_Table {
+ public:
+  std::vector<Fl_Output*> rRcol;                // column 0 (r/R) of each row
+  std::vector<std::vector<Fl_Float_Input*>> cell;  // columns 1 ... cols-1; slot 0 unused
+
+  Spreadsheet(int X, int Y, int W, int H, const char* L = nullptr);
+  ~Spreadsheet() override {}
+
+  // Creates the cell widgets. The third argument is not needed: widgets made
+  // afterwards land beside the table.
+  void SetSize(int rows, int cols, Fl_Group* parent);
+
+ protected:
+  void draw_cell(TableContext context, int R, int C, int X, int Y, int W, int H) override;
+};
