@@ -72,6 +72,7 @@ bool SaveText(const std::string& path, const std::string& text) {
 void TirrovelGUI::cb_Compute(Fl_Button* w, void* v) { Owner(w)->cb_Compute_i(w, v); }
 
 void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
+  const Input caseBefore = In;
   if (!Gui2Data()) return;
   const std::string problem = CaseProblem(In);
   if (!problem.empty()) {
@@ -80,7 +81,6 @@ void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
   }
   if (In.AutoCd && In.CdXfoil) {
     // A cancelled design leaves the case and the solver as they were.
-    const Input caseBefore = In;
     auto solverBefore = std::make_unique<Propeller>(Prop);
     XfoilProgress progress;
     Prop.Progress = &progress;

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/Dialogs.h"
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
   std::string caseFile, message;
   if (!StartupArguments(argc, argv, firstOwn, caseFile, message)) {
     std::fprintf(stderr, "%s\n", message.c_str());
-    fl_message("%s", message.c_str());
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) fl_message("%s", message.c_str());
     return 2;
   }
   dialogs::ShowNoticesInBoxes();

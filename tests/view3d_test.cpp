@@ -1,1 +1,165 @@
+// The 3D view under Xvfb with Mesa: what it paints and how the mouse moves it.
+#include <FL/gl.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "gui_window.h"
+#include "testing.h"
+#include "view3d/Visualise.h"
+
+namespace {
+
+struct Pixels {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  int Count(bool (*match)(const unsigned char*)) const {
+    int n = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) n += match(&rgb[i]);
+    return n;
+  }
+  const unsigned char* At(int x, int y) const { return &rgb[3 * (size_t(y) * w + x)]; }
+};
+
+// Paints one frame and reads it back.
+Pixels Frame() {
+  cube->make_current();
+  cube->draw();
+  glFinish();
+  Pixels p;
+  p.w = cube->pixel_w();
+  p.h = cube->pixel_h();
+  p.rgb.resize(size_t(p.w) * p.h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, p.w, p.h, GL_RGB, GL_UNSIGNED_BYTE, p.rgb.data());
+  return p;
+}
+
+bool White(const unsigned char* c) { return c[0] == 255 && c[1] == 255 && c[2] == 255; }
+bool FrontRed(const unsigned char* c) { return c[0] == 225 && c[1] == 0 && c[2] == 0; }
+bool RearRed(const unsigned char* c) { return c[0] == 255 && c[1] == 0 && c[2] == 0; }
+bool Blue(const unsigned char* c) { return c[0] == 0 && c[1] == 0 && c[2] == 255; }
+
+void Mouse(int event, int x, int y, int state = 0) {
+  Fl::e_x = x;
+  Fl::e_y = y;
+  Fl::e_state = state;
+  cube->handle(event);
+}
+
+void Close() {
+  form->hide();
+  Fl::check();
+}
+
+}  // namespace
+
+TEST(View3d, BeforeAnyDesignOnlyTheAxis) {
+  TirrovelGUI& g = MainGui();
+  const Propeller saved = Prop;
+  Prop = Propeller();
+  In = DefaultInput();  // nSec 11, but nothing designed
+  Press(g.Visual);
+  ASSERT_TRUE(form && form->shown());
+  EXPECT_STREQ(form->label(), "Visualise");
+  const Pixels p = Frame();
+  EXPECT_EQ(p.Count(FrontRed), 0);
+  EXPECT_GT(p.Count(Blue), 20);
+  EXPECT_TRUE(White(p.At(0, 0)));
+  Close();
+  Prop = saved;
+}
+
+TEST(View3d, BladesOfADesign) {
+  TirrovelGUI& g = MainGui();
+  In = DefaultInput();
+  g.Data2Gui();
+  CapturedNotices quiet;
+  Press(g.Compute);
+  Press(g.Visual);
+  ASSERT_TRUE(form->shown());
+  EXPECT_TRUE(form->modal());
+  cube->angle_y = 90;  // look along the axis: the blades face the viewer
+  const Pixels single = Frame();
+  EXPECT_TRUE(White(single.At(0, 0)));
+  EXPECT_GT(single.Count(FrontRed), 1000) << single.Count(FrontRed);
+  EXPECT_EQ(single.Count(RearRed), 0);
+  EXPECT_GT(single.Count(Blue), 20);
+  Close();
+
+  g.PT->value(6);  // Contra Rotating Propeller 8-Blades
+  Press(g.PT);
+  for (int i = 0; i < 11; ++i) g.Rear->cell[i][2]->value("0.2");
+  Press(g.Compute);
+  Press(g.Visual);
+  cube->angle_y = 90;
+  const Pixels contra = Frame();
+  EXPECT_GT(contra.Count(RearRed), 300) << contra.Count(RearRed);
+  EXPECT_GT(contra.Count(FrontRed), 300) << contra.Count(FrontRed);
+  Close();
+  // Opening again starts from a fresh view and returns to the main loop.
+  Press(g.Visual);
+  EXPECT_EQ(cube->zoom, 1);
+  Close();
+  EXPECT_EQ(Fl::first_window(), g.MainWindow);
+}
+
+TEST(View3d, MouseTurnsMovesAndZooms) {
+  In = DefaultInput();
+  Press(MainGui().Visual);
+  Mouse(FL_PUSH, 100, 100, FL_BUTTON1);
+  Mouse(FL_DRAG, 140, 120, FL_BUTTON1);  // left: about the view axis only
+  EXPECT_DOUBLE_EQ(cube->angle_z, 20);
+  EXPECT_DOUBLE_EQ(cube->angle_x, 0);
+  EXPECT_DOUBLE_EQ(cube->last_x, 140);
+  EXPECT_DOUBLE_EQ(cube->last_y, 100);  // y is not remembered
+  Mouse(FL_PUSH, 100, 100, FL_BUTTON2);
+  Mouse(FL_DRAG, 110, 130, FL_BUTTON2);  // middle: about y and x
+  EXPECT_DOUBLE_EQ(cube->angle_y, 5);
+  EXPECT_DOUBLE_EQ(cube->angle_x, 15);
+  Mouse(FL_PUSH, 100, 100, FL_BUTTON3);
+  Mouse(FL_DRAG, 150, 50, FL_BUTTON3);  // right: 50 pixels move one unit
+  EXPECT_DOUBLE_EQ(cube->shift_x, 1);
+  EXPECT_DOUBLE_EQ(cube->shift_y, 1);
+  Fl::e_dy = -3;
+  cube->handle(FL_MOUSEWHEEL);
+  EXPECT_NEAR(cube->zoom, 0.7, 1e-12);
+  Close();
+}
+
+// Writes what a user sees of each page (and of the view) as PPM files into
+// TIRROVEL_SCREENSHOTS when it is set.
+TEST(Screenshots, EveryPage) {
+  const char* dir = std::getenv("TIRROVEL_SCREENSHOTS");
+  if (!dir) GTEST_SKIP() << "set TIRROVEL_SCREENSHOTS to a folder to get the pictures";
+  TirrovelGUI& g = MainGui();
+  In = DefaultInput();
+  g.Data2Gui();
+  CapturedNotices quiet;
+  Press(g.Compute);
+  auto shoot = [&](Fl_Window* w, const std::string& name) {
+    w->redraw();
+    Fl::flush();
+    Fl::check();
+    w->make_current();
+    std::vector<unsigned char> rgb(size_t(w->w()) * w->h() * 3);
+    fl_read_image(rgb.data(), 0, 0, w->w(), w->h());
+    std::string ppm = "P6\n" + std::to_string(w->w()) + " " + std::to_string(w->h()) + "\n255\n";
+    ppm.append(reinterpret_cast<char*>(rgb.data()), rgb.size());
+    WriteFile(std::string(dir) + "/" + name + ".ppm", ppm);
+  };
+  for (int page = 0; page < 4; ++page) {
+    g.Tabs->value(g.Tabs->child(page));
+    shoot(g.MainWindow, "page" + std::to_string(page));
+  }
+  Press(g.Visual);
+  Mouse(FL_PUSH, 0, 0, FL_BUTTON2);
+  Mouse(FL_DRAG, 60, 80, FL_BUTTON2);
+  const Pixels view = Frame();
+  std::string ppm = "P6\n" + std::to_string(view.w) + " " + std::to_string(view.h) + "\n255\n";
+  for (int y = view.h - 1; y >= 0; --y) ppm.append(reinterpret_cast<const char*>(view.At(0, y)), size_t(view.w) * 3);
+  WriteFile(std::string(dir) + "/view.ppm", ppm);
+  Close();
+}
