@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <locale>
@@ -249,4 +250,19 @@ TEST(PropType, CodesGiveStationsAndStep) {
     ASSERT_EQ(notices.texts.size(), 1u);
     EXPECT_EQ(notices.texts[0], std::string("Wrong Type of prop: ") + bad + "!!! ");
   }
+}
+
+TEST(DataFile, SavingThroughALinkReplacesItsTarget) {
+  WriteFile("real.dat", "old");
+  ASSERT_EQ(symlink("real.dat", "link.dat"), 0);
+  ASSERT_TRUE(WriteInputData("link.dat", DefaultInput()));
+  EXPECT_EQ(ReadFile("real.dat"), kDefaultFile);
+  char target[64] = {};
+  EXPECT_GT(readlink("link.dat", target, sizeof target - 1), 0);  // still a link
+  EXPECT_STREQ(target, "real.dat");
+  ASSERT_EQ(mkfifo("pipe.dat", 0600), 0);
+  FILE* reader = popen("cat pipe.dat > from_pipe.txt", "r");
+  ASSERT_TRUE(WriteInputData("pipe.dat", DefaultInput()));  // written in place, not replaced
+  pclose(reader);
+  EXPECT_EQ(ReadFile("from_pipe.txt"), kDefaultFile);
 }

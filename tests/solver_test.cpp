@@ -170,6 +170,18 @@ TEST(Solver, ProblemsAreReportedTogether) {
   EXPECT_NE(ComputeDesign(fast, p, params).find("Local speed of sound reached!!!\n\n"), std::string::npos);
 }
 
+TEST(Solver, WakeBeyondTheTablesIsReported) {
+  Input slow = DefaultInput();
+  slow.V = 100;
+  slow.n = 20;  // J = 5: far beyond the 2-blade table's 2.75
+  auto d = DesignOf(slow);
+  EXPECT_TRUE(d->prop.JwOutOfRange);
+  EXPECT_NE(d->problems.find("lies outside the tip-loss factor tables, their nearest row was used!!!\n\n"),
+            std::string::npos)
+      << d->problems;
+  EXPECT_TRUE(std::isfinite(d->prop.T_F));
+}
+
 TEST(Solver, TrapezoidIntegralStartsOutsideTheHub) {
   Propeller p;
   const float x[] = {0.1f, 0.2f, 0.3f, 0.4f};

@@ -154,12 +154,21 @@ TEST(Screenshots, EveryPage) {
     g.Tabs->value(g.Tabs->child(page));
     shoot(g.MainWindow, "page" + std::to_string(page));
   }
-  Press(g.Visual);
-  Mouse(FL_PUSH, 0, 0, FL_BUTTON2);
-  Mouse(FL_DRAG, 60, 80, FL_BUTTON2);
-  const Pixels view = Frame();
-  std::string ppm = "P6\n" + std::to_string(view.w) + " " + std::to_string(view.h) + "\n255\n";
-  for (int y = view.h - 1; y >= 0; --y) ppm.append(reinterpret_cast<const char*>(view.At(0, y)), size_t(view.w) * 3);
-  WriteFile(std::string(dir) + "/view.ppm", ppm);
-  Close();
+  auto view = [&](const std::string& name) {
+    Press(g.Visual);
+    Mouse(FL_PUSH, 0, 0, FL_BUTTON2);
+    Mouse(FL_DRAG, 90, 40, FL_BUTTON2);
+    Fl::e_dy = 15;
+    cube->handle(FL_MOUSEWHEEL);
+    const Pixels p = Frame();
+    std::string ppm = "P6\n" + std::to_string(p.w) + " " + std::to_string(p.h) + "\n255\n";
+    for (int y = p.h - 1; y >= 0; --y) ppm.append(reinterpret_cast<const char*>(p.At(0, y)), size_t(p.w) * 3);
+    WriteFile(std::string(dir) + "/" + name + ".ppm", ppm);
+    Close();
+  };
+  view("view_S2");
+  g.PT->value(6);  // Contra Rotating Propeller 8-Blades
+  Press(g.PT);
+  Press(g.Compute);
+  view("view_D8");
 }

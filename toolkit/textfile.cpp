@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,12 +25,40 @@ mode_t NewFileMode(const std::string& path) {
   return 0666 & ~mask;
 }
 
+// Devices and pipes (such as /dev/stdout) are written in place; there is no
+// old file to keep.
+bool WriteInPlace(const std::string& path, const std::string& text, std::string* error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return Fail(error, "can't open: ", errno);
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int err = errno;
+      ::close(fd);
+      return Fail(error, "can't write: ", err);
+    }
+    done += static_cast<size_t>(n);
+  }
+  return ::close(fd) == 0 || Fail(error, "can't write: ", errno);
+}
+
 }  // namespace
 
-bool SaveTextFile(const std::string& path, const std::string& text, std::string* error) {
-  if (path.empty()) {
+bool SaveTextFile(const std::string& given, const std::string& text, std::string* error) {
+  if (given.empty()) {
     if (error) *error = "no file name given";
     return false;
+  }
+  // Through a symbolic link the file it points to is replaced, not the link.
+  std::string path = given;
+  if (char* real = ::realpath(given.c_str(), nullptr)) {
+    path = real;
+    std::free(real);
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+      return WriteInPlace(path, text, error);
   }
   std::vector<char> tmp(path.begin(), path.end());
   const char suffix[] = ".tmpXXXXXX";
