@@ -48,11 +48,7 @@ bool TirrovelGUI::Gui2Data() {
   In.TreqPfly = float(In.PflyGiven ? Pfly_in->value() : Treq_in->value());
   int k = PT->value();
   if (k < 0 || k >= kPropTypes) k = 0;
-  const PropTypeRow& type = kPropTypeTable[k];
-  In.PropType = type.PropType;
-  In.Blades = type.Blades;
-  In.nSec = type.nSec;
-  In.Jstep = type.Jstep;
+  SetPropType(In, k);
   In.V = float(V_in->value());
   In.n = float(n_in->value());
   In.Dprop = float(Dprop_in->value());

@@ -18,11 +18,7 @@ namespace {
 
 Input Case(const char* code, float thrust, float V, float n) {
   Input in = DefaultInput();
-  const PropTypeRow& t = kPropTypeTable[FindPropType(code)];
-  in.PropType = t.PropType;
-  in.Blades = t.Blades;
-  in.nSec = t.nSec;
-  in.Jstep = t.Jstep;
+  SetPropType(in, FindPropType(code));
   in.TreqPfly = thrust;
   in.V = V;
   in.n = n;

@@ -167,8 +167,7 @@ bool Parse(Reader& rd, Input& r) {
   std::string code = PropTypeCode(r.PropType, r.Blades);
   int k = FindPropType(code.c_str());
   if (k < 0) return rd.Bad(WrongPropTypeText(code.c_str()));
-  r.nSec = kPropTypeTable[k].nSec;
-  r.Jstep = kPropTypeTable[k].Jstep;
+  SetPropType(r, k);
   if (!rd.Bool(r.AutoCd)) return false;
   for (int i = 0; i < r.nSec; ++i) {
     if (!rd.Number(r.rR[i]) || !rd.Number(r.alfa_F[i]) || !rd.Number(r.cl_F[i]) || !rd.Number(r.cd_F[i]))

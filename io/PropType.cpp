@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "io/Input.h"
 #include "toolkit/notify.h"
 
 const PropTypeRow kPropTypeTable[kPropTypes] = {
@@ -36,4 +37,12 @@ bool PropTypeFactors(const char* code, int& nSec, float& Jstep) {
   nSec = kPropTypeTable[k].nSec;
   Jstep = kPropTypeTable[k].Jstep;
   return true;
+}
+
+void SetPropType(Input& in, int k) {
+  const PropTypeRow& t = kPropTypeTable[k];
+  in.PropType = t.PropType;
+  in.Blades = t.Blades;
+  in.nSec = t.nSec;
+  in.Jstep = t.Jstep;
 }

@@ -24,5 +24,9 @@ int FindPropType(const char* code);
 // told to the user ("Wrong Type of prop: ...") and changes nothing.
 bool PropTypeFactors(const char* code, int& nSec, float& Jstep);
 
+// Sets PropType, Blades, nSec and Jstep together from row k of the table.
+struct Input;
+void SetPropType(Input& in, int k);
+
 // The message for an unknown code.
 std::string WrongPropTypeText(const char* code);

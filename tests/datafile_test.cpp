@@ -22,21 +22,17 @@ const char* const kDefaultFile =
 
 // A record whose every stored member differs from the default case.
 Input Unusual(int typeIndex) {
-  const PropTypeRow& t = kPropTypeTable[typeIndex];
   Input r = DefaultInput();
+  SetPropType(r, typeIndex);
   r.PflyGiven = true;
   r.TreqPfly = 12345.6f;
-  r.PropType = t.PropType;
-  r.Blades = t.Blades;
-  r.nSec = t.nSec;
-  r.Jstep = t.Jstep;
   r.V = 61.25f;
   r.n = 77.5f;
   r.Dprop = 1.85f;
   r.Dspin = 0.125f;
   r.rho = 1.1f;
   r.nu = 1.5e-5f;
-  for (int i = 0; i < t.nSec; ++i) {
+  for (int i = 0; i < r.nSec; ++i) {
     r.rR[i] = 0.1f * (i + 1);
     r.alfa_F[i] = 1.5f + i;
     r.cl_F[i] = 0.3f + 0.01f * i;

@@ -38,11 +38,7 @@ std::unique_ptr<Propeller> TwoStations(float cF0, float cR, float betaR) {
 
 std::unique_ptr<Propeller> Designed(const char* code, Input& in) {
   in = DefaultInput();
-  const int k = FindPropType(code);
-  in.PropType = kPropTypeTable[k].PropType;
-  in.Blades = kPropTypeTable[k].Blades;
-  in.nSec = kPropTypeTable[k].nSec;
-  in.Jstep = kPropTypeTable[k].Jstep;
+  SetPropType(in, FindPropType(code));
   auto p = std::make_unique<Propeller>();
   Param params[kParams];
   CapturedNotices quiet;

@@ -15,13 +15,7 @@ namespace {
 
 Input WithType(const char* code) {
   Input in = DefaultInput();
-  for (const auto& t : kPropTypeTable)
-    if (std::string(t.code) == code) {
-      in.PropType = t.PropType;
-      in.Blades = t.Blades;
-      in.nSec = t.nSec;
-      in.Jstep = t.Jstep;
-    }
+  SetPropType(in, FindPropType(code));
   return in;
 }
 
