@@ -1,6 +1,8 @@
 // The transfer between the form and the design case, and the rules that
 // switch widgets with the propeller type, "Set cd Automatically" and the
 // drag source.
+#include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "app/GUI.h"
@@ -32,6 +34,14 @@ void SetCell(Spreadsheet* t, int row, int col, float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3g", double(value));
   t->cell[row][col]->value(text);
+}
+
+// Truncates toward zero; values beyond int take its nearest limit, NaN 0.
+int TruncatedInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= double(INT_MAX)) return INT_MAX;
+  if (v <= double(INT_MIN)) return INT_MIN;
+  return int(v);
 }
 
 void RowTexts(TirrovelGUI* g, const char* const* texts) {
@@ -84,7 +94,7 @@ bool TirrovelGUI::Gui2Data() {
   In.UseNACA = NACA_rb->value();
   In.NACA = NACA_in->value();
   In.AirfoilFile = AirfoilFile_in->value();
-  In.MaxIter = int(MaxIter_in->value());
+  In.MaxIter = TruncatedInt(MaxIter_in->value());
   In.dw = dw_in->value();
   In.dJ = dJ_in->value();
   In.dP = dP_in->value();

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -106,6 +108,18 @@ TEST_F(MainWindowTest, SetCdAutomaticallySwitchesAlphaAndCd) {
   EXPECT_FALSE(g->AnalyticGroup->active());
   EXPECT_FALSE(g->CD_Model->active_r());
   EXPECT_TRUE(g->XfoilGroup->active());
+}
+
+TEST_F(MainWindowTest, IterationLimitIsTruncated) {
+  const struct {
+    double typed;
+    int MaxIter;
+  } cases[] = {{50.9, 50}, {-3.7, -3}, {1e20, INT_MAX}, {-1e20, INT_MIN}, {NAN, 0}};
+  for (const auto& c : cases) {
+    g->MaxIter_in->value(c.typed);
+    g->Gui2Data();
+    EXPECT_EQ(In.MaxIter, c.MaxIter) << c.typed;
+  }
 }
 
 TEST_F(MainWindowTest, CaseShownInTheForm) {
