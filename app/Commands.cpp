@@ -20,8 +20,6 @@
 
 namespace {
 
-TirrovelGUI* Owner(Fl_Widget* w) { return static_cast<TirrovelGUI*>(w->top_window()->user_data()); }
-
 // A small modal window that shows which XFOIL run a design is at and lets the
 // user stop it. The window stays responsive: the design polls it between
 // runs and while a run goes on.
@@ -101,17 +99,12 @@ void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
 }
 
 void TirrovelGUI::WriteBackSolverValues() {
-  char text[32];
-  auto put = [&](Spreadsheet* t, int row, int col, float value) {
-    std::snprintf(text, sizeof text, "%.3g", double(value));
-    t->cell[row][col]->value(text);
-  };
   for (int i = 0; i < kMaxStations; ++i) {
-    put(Front, i, 1, In.alfa_F[i]);
-    put(Front, i, 3, In.cd_F[i]);
+    Front->ShowNumber(i, 1, In.alfa_F[i]);
+    Front->ShowNumber(i, 3, In.cd_F[i]);
     if (In.PropType == 'D') {
-      put(Rear, i, 1, In.alfa_R[i]);
-      put(Rear, i, 3, In.cd_R[i]);
+      Rear->ShowNumber(i, 1, In.alfa_R[i]);
+      Rear->ShowNumber(i, 3, In.cd_R[i]);
     }
   }
 }

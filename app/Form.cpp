@@ -3,7 +3,6 @@
 // drag source.
 #include <climits>
 #include <cmath>
-#include <cstdio>
 
 #include "app/GUI.h"
 #include "io/PropType.h"
@@ -18,8 +17,6 @@ const char* const kRows11[kMaxStations] = {"0.1 ", "0.2 ", "0.3 ", "0.4 ", "0.5 
 const char* const kRows8[kMaxStations] = {"0.2 ", "0.3 ", "0.45", "0.6 ", "0.7 ", "0.8 ",
                                           "0.95", "1.0 ", "   ", "   ", "   "};
 
-TirrovelGUI* Owner(Fl_Widget* w) { return static_cast<TirrovelGUI*>(w->top_window()->user_data()); }
-
 // The types with 8 table rows: S3, S6, S8.
 bool EightRows(int k) { return k == 1 || k == 3 || k == 4; }
 
@@ -29,12 +26,6 @@ void SetActive(Fl_Widget* w, bool active) {
 }
 
 float CellValue(Spreadsheet* t, int row, int col) { return float(Cstr2d(t->cell[row][col]->value())); }
-
-void SetCell(Spreadsheet* t, int row, int col, float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3g", double(value));
-  t->cell[row][col]->value(text);
-}
 
 // Truncates toward zero; values beyond int take its nearest limit, NaN 0.
 int TruncatedInt(double v) {
@@ -125,12 +116,12 @@ void TirrovelGUI::Data2Gui() {
   nu_in->value(In.nu);
   D_model->value(In.AutoCd);
   for (int i = 0; i < kMaxStations; ++i) {
-    SetCell(Front, i, 1, In.alfa_F[i]);
-    SetCell(Front, i, 2, In.cl_F[i]);
-    SetCell(Front, i, 3, In.cd_F[i]);
-    SetCell(Rear, i, 1, In.alfa_R[i]);
-    SetCell(Rear, i, 2, In.cl_R[i]);
-    SetCell(Rear, i, 3, In.cd_R[i]);
+    Front->ShowNumber(i, 1, In.alfa_F[i]);
+    Front->ShowNumber(i, 2, In.cl_F[i]);
+    Front->ShowNumber(i, 3, In.cd_F[i]);
+    Rear->ShowNumber(i, 1, In.alfa_R[i]);
+    Rear->ShowNumber(i, 2, In.cl_R[i]);
+    Rear->ShowNumber(i, 3, In.cd_R[i]);
   }
   CDfrom->value(In.CdXfoil ? 1 : 0);
   SetActive(AnalyticGroup, !In.CdXfoil);

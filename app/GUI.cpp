@@ -185,6 +185,8 @@ void TirrovelGUI::show(int argc, char** argv) {
   MainWindow->show(argc, argv);
 }
 
+TirrovelGUI* Owner(Fl_Widget* w) { return static_cast<TirrovelGUI*>(w->top_window()->user_data()); }
+
 bool StartupArguments(int argc, char** argv, int firstOwn, std::string& caseFile, std::string& message) {
   const int own = argc - firstOwn;
   if (own <= 0) return true;

@@ -98,6 +98,9 @@ class TirrovelGUI {
   void ShowReport();
 };
 
+// The main window a widget belongs to (the window keeps it as user data).
+TirrovelGUI* Owner(Fl_Widget* w);
+
 // The window's icon, 16 by 15 pixels.
 extern const char* const Tirrovel_xpm_16[];
 

@@ -2,6 +2,8 @@
 
 #include <FL/fl_draw.H>
 
+#include <cstdio>
+
 Spreadsheet::Spreadsheet(int X, int Y, int W, int H, const char* L) : Fl_Table(X, Y, W, H, L) {
   row_header(0);
   row_header_width(40);
@@ -43,6 +45,12 @@ void Spreadsheet::SetSize(int nRows, int nCols, Fl_Group*) {
   end();  // closes the cell area and makes the table's parent current again
 }
 
+void Spreadsheet::ShowNumber(int row, int col, float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", double(value));
+  cell[row][col]->value(text);
+}
+
 void Spreadsheet::draw_cell(TableContext context, int /*R*/, int C, int X, int Y, int W, int H) {
   // One buffer for every table's headings.
   static char heading[40];
@@ -54,7 +62,7 @@ void Spreadsheet::draw_cell(TableContext context, int /*R*/, int C, int X, int Y
       fl_push_clip(X, Y, W, H);
       // The alpha heading is drawn as the Greek letter itself (UTF-8).
       static const char* const names[] = {"r/R", "\xce\xb1", "cl", "cd"};
-      if (C >= 0 && C < 4) snprintf(heading, sizeof heading, "%s", names[C]);
+      if (C >= 0 && C < 4) std::snprintf(heading, sizeof heading, "%s", names[C]);
       fl_font(FL_HELVETICA, 14);
       fl_draw_box(FL_THIN_UP_BOX, X, Y, W, H, col_header_color());
       fl_color(FL_BLACK);

@@ -19,6 +19,9 @@ class Spreadsheet : public Fl_Table {
   // afterwards land beside the table.
   void SetSize(int rows, int cols, Fl_Group* parent);
 
+  // Shows a value in cell (row, col) as "%.3g" prints it.
+  void ShowNumber(int row, int col, float value);
+
  protected:
   void draw_cell(TableContext context, int R, int C, int X, int Y, int W, int H) override;
 };

@@ -210,12 +210,10 @@ bool ReadInputData(const char* path, Input& record) {
     notify::Alert(std::string("Can't read the design data file \"") + path + "\": " + error);
     return false;
   }
-  Input copy = record;
-  if (!ParseInputData(text, copy, error)) {
+  if (!ParseInputData(text, record, error)) {
     notify::Alert(std::string("Can't read the design data file \"") + path + "\": " + error);
     return false;
   }
-  SetFileName(copy, path);
-  record = std::move(copy);
+  SetFileName(record, path);
   return true;
 }

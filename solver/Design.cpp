@@ -157,7 +157,7 @@ std::string Propeller::ProblemReport() const {
   if (nJfail > 0) text += Msg[1];
   if (JwOutOfRange) {
     char line[kMsgRoom];
-    SetProblem(line, "Jw = %f lies outside the tip-loss factor tables, their nearest row was used!!!\n\n", JwLookup);
+    SetProblem(line, "Jw = %f lies outside the tip-loss factor tables, their nearest row was used!!!\n\n", Jw);
     text += line;
   }
   if (nPfail > 0) text += Msg[2];

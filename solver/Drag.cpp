@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <sys/stat.h>
 
 #include "solver/Propeller.h"

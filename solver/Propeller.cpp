@@ -51,7 +51,6 @@ void Propeller::Req_T_P(Input& in) {
 // (the tables have ten columns). A Jw outside the rows a station can use
 // takes the nearest usable row, and JwOutOfRange tells the report.
 void Propeller::K_J(int nSec, float Jstep, float Jw) {
-  JwLookup = Jw;
   if (!table_) return;
   // The row pair j, j+1 with (j-1) Jstep < Jw <= j Jstep, the same for every
   // station: estimate it, then settle it with the float products themselves.

@@ -82,10 +82,9 @@ class Propeller {
   float Treq = 0, Preq = 0;
   PropSec Sec[kSections];
 
-  // Beyond the classic members: whether the last tip-loss lookup had to use
-  // the first or last table row, and how much of Sec a design has filled.
+  // Beyond the classic members: whether the last tip-loss lookup (at Jw) had
+  // to use the first or last table row, and how much of Sec a design has filled.
   bool JwOutOfRange = false;
-  float JwLookup = 0;
   int nSecDone = 0;  // stations the last design filled (0: none yet)
   bool Cancelled = false;
   DesignProgress* Progress = nullptr;
