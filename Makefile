@@ -13,10 +13,14 @@ all: build
 deps:
 	@bash scripts/deps.sh
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+# The stamp is written only after a configure that succeeded: a failed or
+# interrupted one leaves no stamp, so the next make configures again.
+$(BUILD)/.configured: | deps
+	@rm -f $@ $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+	@touch $@
 
-build: deps $(BUILD)/CMakeCache.txt
+build: deps $(BUILD)/.configured
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The window tests need a display: they run under Xvfb.
@@ -44,8 +48,10 @@ run: build
 	  echo "Run 'make run' in a desktop session (DISPLAY set) to open the Tirrovel window."; \
 	fi
 
+# The prefix is given at install time, so it is the one asked for whatever
+# the build folder was configured with.
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -2,23 +2,63 @@
 
 #include <cstring>
 
-const char* const kCliUsage =
-    "Usage:\n"
-    "  tirrovel-cli design [CASE.dat] [-o REPORT] [--save-case OUT.dat] [--obj BLADES.obj]\n"
-    "      Designs the case (the built-in default case without CASE) and prints\n"
-    "      the report, or writes it to REPORT. --save-case writes the case after\n"
-    "      the design, --obj the blades as a Wavefront OBJ file in metres.\n"
-    "  tirrovel-cli cd-table [CASE.dat] -o FILE\n"
-    "      Writes the analytical drag model table of the case.\n"
-    "  tirrovel-cli example [-o FILE]\n"
-    "      Writes the default case as a design data file.\n"
-    "  tirrovel-cli --help\n"
-    "Exit status: 0 done, 1 case refused or unreadable, 2 usage error.\n";
+namespace {
+
+struct Command {
+  const char* name;
+  const char* usage;
+};
+
+const Command kCommands[] = {
+    {"design",
+     "  tirrovel-cli design [CASE.dat] [-o REPORT] [--save-case OUT.dat] [--obj BLADES.obj]\n"
+     "      Designs the case (the built-in default case without CASE) and prints\n"
+     "      the report, or writes it to REPORT. --save-case writes the case after\n"
+     "      the design, --obj the blades as a Wavefront OBJ file in metres.\n"},
+    {"cd-table",
+     "  tirrovel-cli cd-table [CASE.dat] -o FILE\n"
+     "      Writes the analytical drag model table of the case.\n"},
+    {"example",
+     "  tirrovel-cli example [-o FILE]\n"
+     "      Writes the default case as a design data file.\n"},
+};
+
+const char* const kCommon =
+    "  -o - writes to standard output.\n"
+    "Exit status: 0 done without problems, 1 case refused or a file unreadable or\n"
+    "unwritable, 2 usage error, 3 the design finished but its numbers are doubtful\n"
+    "(w, J or P did not converge, the local speed of sound was reached, or Jw lies\n"
+    "outside the tip-loss tables); the report is still written.\n";
+
+const Command* Find(const std::string& name) {
+  for (const Command& c : kCommands)
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+bool Is(const char* arg, const char* longName, const char* shortName) {
+  return std::strcmp(arg, longName) == 0 || std::strcmp(arg, shortName) == 0;
+}
+
+}  // namespace
+
+std::string CliUsage(const std::string& command) {
+  std::string text = "Usage:\n";
+  if (const Command* c = Find(command)) return text + c->usage + kCommon;
+  for (const Command& c : kCommands) text += c.usage;
+  text += "  tirrovel-cli --help | --version\n";
+  text += "  tirrovel-cli COMMAND --help shows the usage of one command.\n";
+  return text + kCommon;
+}
 
 bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
   int i = 1;
-  if (i < argc && (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)) {
+  if (i < argc && Is(argv[i], "--help", "-h")) {
     o.help = true;
+    return true;
+  }
+  if (i < argc && Is(argv[i], "--version", "-V")) {
+    o.version = true;
     return true;
   }
   if (i >= argc) {
@@ -26,14 +66,14 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
     return false;
   }
   o.command = argv[i++];
-  if (o.command != "design" && o.command != "cd-table" && o.command != "example") {
+  if (!Find(o.command)) {
     error = "unknown command \"" + o.command + "\"";
     return false;
   }
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
     std::string* value = nullptr;
-    if (arg == "--help" || arg == "-h") {
+    if (Is(argv[i], "--help", "-h")) {
       o.help = true;
       return true;
     }
@@ -48,7 +88,7 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
       *value = argv[++i];
       continue;
     }
-    if (!arg.empty() && arg[0] == '-') {
+    if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option \"" + arg + "\" for " + o.command;
       return false;
     }
@@ -59,7 +99,7 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
     o.caseFile = arg;
   }
   if (o.command == "cd-table" && o.output.empty()) {
-    error = "cd-table needs -o FILE";
+    error = "cd-table needs -o FILE (- for standard output)";
     return false;
   }
   return true;

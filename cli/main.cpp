@@ -1,6 +1,7 @@
 // tirrovel-cli: propeller designs without the window.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -33,10 +34,20 @@ class TerminalProgress : public DesignProgress {
   bool shown_ = false;
 };
 
+void Error(const std::string& text) {
+  std::cerr << "tirrovel-cli: " << text;
+  if (text.empty() || text.back() != '\n') std::cerr << '\n';
+}
+
+// Writes to the file, or to standard output when the path is "-".
 bool Save(const std::string& path, const std::string& text, const char* what) {
+  if (path == "-") {
+    std::cout << text << std::flush;
+    return bool(std::cout);
+  }
   std::string error;
   if (SaveTextFile(path, text, &error)) return true;
-  std::cerr << "tirrovel-cli: can't write " << what << " \"" << path << "\": " << error << "\n";
+  Error(std::string("can't write ") + what + " \"" + path + "\": " + error);
   return false;
 }
 
@@ -47,11 +58,11 @@ bool LoadCase(const std::string& path, Input& in) {
 
 int Design(const CliOptions& o) {
   Input in;
-  if (!LoadCase(o.caseFile, in)) return 1;
+  if (!LoadCase(o.caseFile, in)) return kExitRefused;
   const std::string problem = DesignProblem(in);
   if (!problem.empty()) {
-    std::cerr << problem << "\n";
-    return 1;
+    Error(problem);
+    return kExitRefused;
   }
   static Propeller prop;  // large: keep it off the stack
   static Param params[kParams];
@@ -61,49 +72,51 @@ int Design(const CliOptions& o) {
   prop.Progress = nullptr;
   std::string report;
   Output(in, params, report, prop);
-  if (o.output.empty()) std::cout << report << std::flush;
-  else if (!Save(o.output, report + "\n", "the report")) return 1;
-  if (!o.saveCase.empty() && !WriteInputData(o.saveCase.c_str(), in)) return 1;
-  if (!o.obj.empty() && !Save(o.obj, BladesObj(in, prop), "the blades")) return 1;
-  return 0;
+  if (o.output.empty() || o.output == "-") std::cout << report << std::flush;
+  else if (!Save(o.output, report + "\n", "the report")) return kExitRefused;
+  if (!o.saveCase.empty() && !Save(o.saveCase, DataFileText(in), "the case")) return kExitRefused;
+  if (!o.obj.empty() && !Save(o.obj, BladesObj(in, prop), "the blades")) return kExitRefused;
+  return prop.Doubtful() ? kExitDoubtful : kExitDone;
 }
 
 int DragTable(const CliOptions& o) {
   Input in;
-  if (!LoadCase(o.caseFile, in)) return 1;
+  if (!LoadCase(o.caseFile, in)) return kExitRefused;
   std::string text, error;
   if (!DragTableText(in, text, error)) {
-    std::cerr << error << "\n";
-    return 1;
+    Error(error);
+    return kExitRefused;
   }
-  return Save(o.output, text, "the drag table") ? 0 : 1;
+  return Save(o.output, text, "the drag table") ? kExitDone : kExitRefused;
 }
 
 int Example(const CliOptions& o) {
-  const Input in = DefaultInput();
-  if (o.output.empty()) {
-    std::cout << DataFileText(in);
-    return 0;
-  }
-  return WriteInputData(o.output.c_str(), in) ? 0 : 1;
+  Input in = DefaultInput();
+  const float* rR = StationList(in.PropType, in.Blades);
+  std::copy(rR, rR + kMaxStations, in.rR);  // a reader sees where each station lies
+  const std::string text = DataFileText(in);
+  return Save(o.output.empty() ? "-" : o.output, text, "the case") ? kExitDone : kExitRefused;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  notify::SetSink([](notify::Kind, const std::string& text) {
-    std::cerr << text;
-    if (text.empty() || text.back() != '\n') std::cerr << '\n';
-  });
+  notify::SetSink([](notify::Kind, const std::string& text) { Error(text); });
   CliOptions o;
   std::string error;
   if (!ParseCli(argc, argv, o, error)) {
-    std::cerr << "tirrovel-cli: " << error << "\n" << kCliUsage;
-    return 2;
+    Error(error);
+    std::cerr << "Try 'tirrovel-cli " << (o.command.empty() || error.rfind("unknown command", 0) == 0 ? "" : o.command + " ")
+              << "--help' for more information.\n";
+    return kExitUsage;
+  }
+  if (o.version) {
+    std::cout << "tirrovel-cli " TIRROVEL_VERSION "\n";
+    return kExitDone;
   }
   if (o.help) {
-    std::cout << kCliUsage;
-    return 0;
+    std::cout << CliUsage(o.command);
+    return kExitDone;
   }
   if (o.command == "design") return Design(o);
   if (o.command == "cd-table") return DragTable(o);

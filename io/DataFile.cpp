@@ -9,35 +9,56 @@
 #include "toolkit/notify.h"
 #include "toolkit/textfile.h"
 
+namespace {
+
+constexpr const char* kHeader = "***Tirrovel_data_file***";
+constexpr const char* kDragSection = "===Drag_model===";
+
+// The fewest significant digits (6 at least, as the file always had) that
+// read back as the same float or double: a saved case designs as it was.
+template <typename T>
+std::string Num(T value) {
+  char buf[40];
+  std::to_chars_result out{};
+  for (int digits = 6; digits <= 17; ++digits) {
+    out = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+    T back{};
+    std::from_chars(buf, out.ptr, back);
+    if (back == value || value != value) break;
+  }
+  return std::string(buf, out.ptr);
+}
+
+}  // namespace
+
 std::string DataFileText(const Input& r) {
   std::ostringstream os;
   os.imbue(std::locale::classic());
   const char t = '\t';
-  os << "***Tirrovel_data_file***\n\n===Input_data===\n\n";
-  os << r.PflyGiven << t << double(r.TreqPfly) << '\n';
-  os << double(r.V) << t << double(r.n) << t << double(r.Dprop) << t << double(r.Dspin) << t
-     << double(r.rho) << t << double(r.nu) << '\n';
+  os << kHeader << "\n\n===Input_data===\n\n";
+  os << r.PflyGiven << t << Num(r.TreqPfly) << '\n';
+  os << Num(r.V) << t << Num(r.n) << t << Num(r.Dprop) << t << Num(r.Dspin) << t << Num(r.rho) << t
+     << Num(r.nu) << '\n';
   os << r.PropType << t << r.Blades << '\n';
   os << r.AutoCd << "\n\n";
   int stations = r.nSec < kMaxStations ? r.nSec : kMaxStations;
   for (int i = 0; i < stations; ++i) {
-    os << double(r.rR[i]) << t << double(r.alfa_F[i]) << t << double(r.cl_F[i]) << t
-       << double(r.cd_F[i]);
-    if (r.PropType == 'D')
-      os << t << double(r.alfa_R[i]) << t << double(r.cl_R[i]) << t << double(r.cd_R[i]);
+    os << Num(r.rR[i]) << t << Num(r.alfa_F[i]) << t << Num(r.cl_F[i]) << t << Num(r.cd_F[i]);
+    if (r.PropType == 'D') os << t << Num(r.alfa_R[i]) << t << Num(r.cl_R[i]) << t << Num(r.cd_R[i]);
     os << '\n';
   }
-  os << "\n===Drag_model===\n\n";
-  os << r.CdXfoil << t << r.dcl_dalfa << '\n';
-  os << r.A_const << t << r.A_exp << t << r.A_shift << '\n';
-  os << r.B_const << t << r.B_exp << t << r.B_shift << '\n';
-  os << r.C_const << t << r.C_exp << t << r.C_shift << "\n\n";
-  os << r.ReMin << t << r.ReMax << t << r.n_Re << '\n';
-  os << r.CL_Min << t << r.CL_Max << t << r.n_CL << "\n\n";
+  os << "\n" << kDragSection << "\n\n";
+  os << r.CdXfoil << t << Num(r.dcl_dalfa) << '\n';
+  os << Num(r.A_const) << t << Num(r.A_exp) << t << Num(r.A_shift) << '\n';
+  os << Num(r.B_const) << t << Num(r.B_exp) << t << Num(r.B_shift) << '\n';
+  os << Num(r.C_const) << t << Num(r.C_exp) << t << Num(r.C_shift) << "\n\n";
+  os << Num(r.ReMin) << t << Num(r.ReMax) << t << Num(r.n_Re) << '\n';
+  os << Num(r.CL_Min) << t << Num(r.CL_Max) << t << Num(r.n_CL) << "\n\n";
   os << r.UseNACA << '\n';
   os << (r.UseNACA ? r.NACA : r.AirfoilFile) << "\n\n";
   os << "===Convergence_settings===\n\n";
-  os << r.MaxIter << '\n' << r.dw << '\n' << r.dJ << '\n' << r.dP << '\n' << r.Vcritical << "\n\n";
+  os << r.MaxIter << '\n' << Num(r.dw) << '\n' << Num(r.dJ) << '\n' << Num(r.dP) << '\n' << Num(r.Vcritical)
+     << "\n\n";
   os << r.ShowOutput << '\n';
   return os.str();
 }
@@ -80,10 +101,12 @@ class Reader {
     if (!Word(w)) return false;
     std::string_view digits = w;
     if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    if (digits.empty() || (w[0] == '+' && digits[0] == '-')) return Bad("a number was expected");
     T v{};
     auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (digits.empty() || res.ec != std::errc() || res.ptr != digits.data() + digits.size())
-      return Bad("a number was expected");
+    if (res.ptr != digits.data() + digits.size()) return Bad("a number was expected");
+    if (res.ec == std::errc::result_out_of_range) return Bad("the number is out of range");
+    if (res.ec != std::errc()) return Bad("a number was expected");
     value = v;
     return true;
   }
@@ -124,6 +147,36 @@ class Reader {
     return false;
   }
 
+  // The lines that hold something from here up to the one that starts with
+  // marker; -1 when no such line follows. lineAfterSkip receives the number
+  // of the line that follows the first `skip` of them (maybe the marker's).
+  int LinesBefore(std::string_view marker, int skip, int& lineAfterSkip) const {
+    int count = 0, line = line_;
+    lineAfterSkip = 0;
+    for (size_t p = pos_; p < s_.size();) {
+      size_t eol = s_.find('\n', p);
+      if (eol == std::string::npos) eol = s_.size();
+      std::string_view text = std::string_view(s_).substr(p, eol - p);
+      size_t first = text.find_first_not_of(" \t\f\v");
+      if (first != std::string_view::npos) {
+        if (text.substr(first).rfind(marker, 0) == 0) {
+          if (count <= skip) lineAfterSkip = line;
+          return count;
+        }
+        if (count++ == skip) lineAfterSkip = line;
+      }
+      p = eol + 1;
+      ++line;
+    }
+    return -1;
+  }
+
+  bool Fail(int line, const std::string& what) {
+    error_ = "line " + std::to_string(line) + ": " + what;
+    return false;
+  }
+
+
   const std::string& Error() const { return error_; }
 
  private:
@@ -158,7 +211,9 @@ class Reader {
 
 bool Parse(Reader& rd, Input& r) {
   std::string_view skip;
-  if (!rd.Word(skip) || !rd.Word(skip)) return false;  // header and section words
+  if (!rd.Word(skip)) return false;
+  if (skip != kHeader) return rd.Bad("not a Tirrovel design data file");
+  if (!rd.Word(skip)) return false;  // the section's name
   if (!rd.Bool(r.PflyGiven) || !rd.Number(r.TreqPfly)) return false;
   if (!rd.Number(r.V) || !rd.Number(r.n) || !rd.Number(r.Dprop) || !rd.Number(r.Dspin) ||
       !rd.Number(r.rho) || !rd.Number(r.nu))
@@ -169,6 +224,12 @@ bool Parse(Reader& rd, Input& r) {
   if (k < 0) return rd.Bad(WrongPropTypeText(code.c_str()));
   SetPropType(r, k);
   if (!rd.Bool(r.AutoCd)) return false;
+  int line = 0;
+  const int lines = rd.LinesBefore(kDragSection, r.nSec, line);
+  if (lines >= 0 && lines != r.nSec)
+    return rd.Fail(line,
+                   "a type " + code + " case has " + std::to_string(r.nSec) + " station lines, this file has " +
+                       std::to_string(lines));
   for (int i = 0; i < r.nSec; ++i) {
     if (!rd.Number(r.rR[i]) || !rd.Number(r.alfa_F[i]) || !rd.Number(r.cl_F[i]) || !rd.Number(r.cd_F[i]))
       return false;
@@ -194,8 +255,15 @@ bool Parse(Reader& rd, Input& r) {
 }  // namespace
 
 bool ParseInputData(const std::string& text, Input& record, std::string& error) {
+  // Line ends of any system: CR LF and a lone CR become LF.
+  std::string lf;
+  lf.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') lf += text[i];
+    else if (i + 1 >= text.size() || text[i + 1] != '\n') lf += '\n';
+  }
   Input copy = record;
-  Reader rd(text);
+  Reader rd(lf);
   if (!Parse(rd, copy)) {
     error = rd.Error();
     return false;
@@ -206,7 +274,7 @@ bool ParseInputData(const std::string& text, Input& record, std::string& error) 
 
 bool ReadInputData(const char* path, Input& record) {
   std::string text, error;
-  if (!LoadTextFile(path, text, &error)) {
+  if (!LoadTextFile(path, text, &error, kMaxDataFileBytes)) {
     notify::Alert(std::string("Can't read the design data file \"") + path + "\": " + error);
     return false;
   }

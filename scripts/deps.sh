@@ -5,10 +5,13 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  libfltk1.3-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
+  # Debian's FLTK CMake files insist on the code generator being there.
+  libfltk1.3-dev fluid libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-dejavu-core
   xfoil gnuplot-nox
+  # Checks of the installed files: manual pages, desktop entry, package.
+  man-db groff-base desktop-file-utils dpkg-dev
 )
 
 missing=()

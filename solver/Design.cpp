@@ -165,3 +165,5 @@ std::string Propeller::ProblemReport() const {
   if (nXfoilFail > 0) text += Msg[3];
   return text;
 }
+
+bool Propeller::Doubtful() const { return nWfail > 0 || nJfail > 0 || JwOutOfRange || nPfail > 0 || nVcrit > 0; }

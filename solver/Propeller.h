@@ -100,6 +100,10 @@ class Propeller {
   int J_w_eps(int iref, const Input& in);
   void Performance(char type, int nSec, float xlim, float& CQF, float& CQR, float& CTF, float& CTR);
   std::string ProblemReport() const;
+  // Whether the last design's numbers are doubtful: w, J or P did not
+  // converge, the speed of sound was reached or Jw lay outside the tables.
+  // Short chords and XFOIL fall-backs alone are not.
+  bool Doubtful() const;
 
  private:
   const float* table_ = nullptr;  // tip-loss factors of the case's type

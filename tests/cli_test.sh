@@ -29,7 +29,7 @@ check "example exit" 0 $?
 sed -i 's/^40\t100\t1/0\t100\t1/' case.dat
 "$cli" design case.dat > out.txt 2> err.txt
 check "refused exit" 1 $?
-check "refused message" "Flight speed has to be greater than 0!" "$(cat err.txt)"
+check "refused message" "tirrovel-cli: Flight speed has to be greater than 0!" "$(cat err.txt)"
 check "refused prints no report" "" "$(cat out.txt)"
 
 printf 'garbage\n' > bad.dat
@@ -44,6 +44,42 @@ check "unwritable report exit" 1 $?
 check "cd-table exit" 0 $?
 check "cd-table lines" 7 "$(wc -l < table.txt)"
 check "cd-table heading" "CL/Re	200000	733333	1.26667e+06	" "$(head -1 table.txt | cut -f1-4)	"
+
+"$cli" example -o example.dat
+check "example gives every station's r/R" "0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 0.95 1" "$(sed -n 10,20p example.dat | cut -f1 | tr '\n' ' ' | sed 's/ $//')"
+
+# Exit status 3: the report is written, but the design's numbers are doubtful.
+sed -e '/===Convergence_settings===/{n;n;s/^50$/2/;n;n;n;s/^1$/1e-06/}' example.dat > doubtful.dat
+"$cli" design doubtful.dat > out.txt 2> err.txt
+check "doubtful design exit" 3 $?
+check "doubtful design says why" "tirrovel-cli: P didn't converge!!!" "$(head -1 err.txt)"
+check "doubtful design still reports" 1 "$(grep -c '^Results:' out.txt)"
+
+sed 's/^S\t2$/S\t3/' example.dat > s3.dat
+"$cli" design s3.dat > /dev/null 2> err.txt
+check "station lines of the type" 'tirrovel-cli: Can'"'"'t read the design data file "s3.dat": line 18: a type S3 case has 8 station lines, this file has 11' "$(cat err.txt)"
+"$cli" design /dev/zero > /dev/null 2> err.txt
+check "endless input refused" "1 1" "$? $(grep -c 'larger than' err.txt)"
+
+# "-" for standard output, for every command that writes.
+check "design -o -" "" "$("$cli" design -o - | diff - "$data/worked_case_report.txt")"
+check "cd-table -o -" "$(cat table.txt)" "$("$cli" cd-table -o -)"
+check "example -o -" "$(cat example.dat)" "$("$cli" example -o -)"
+
+for v in --version -V; do
+  check "$v" "tirrovel-cli 4.1 0" "$("$cli" $v) $?"
+done
+for c in design cd-table example; do
+  out=$("$cli" $c --help); status=$?
+  check "$c --help status" 0 $status
+  check "$c --help shows its own usage only" "1 0" "$(echo "$out" | grep -c "tirrovel-cli $c") $(echo "$out" | grep -v "tirrovel-cli $c" | grep -c 'tirrovel-cli [a-z]')"
+done
+
+# A usage error: one line with the prefix, then the hint.
+"$cli" design -x > /dev/null 2> err.txt
+check "usage error lines" 2 "$(wc -l < err.txt)"
+check "usage error" 'tirrovel-cli: unknown option "-x" for design' "$(head -1 err.txt)"
+check "usage hint" "Try 'tirrovel-cli design --help' for more information." "$(tail -1 err.txt)"
 
 "$cli" > /dev/null 2>&1;                 check "no command" 2 $?
 "$cli" frobnicate > /dev/null 2>&1;      check "unknown command" 2 $?

@@ -104,14 +104,35 @@ TEST(DataFile, EveryTypeRoundTrips) {
   }
 }
 
-TEST(DataFile, ValuesComeBackRoundedToSixDigits) {
+TEST(DataFile, SavedNumbersReadBackExactly) {
   Input r = DefaultInput();
   r.dcl_dalfa = 5.123456789;
-  r.V = 40.1234567f;
+  r.V = 36.056371f;
+  r.nu = 1.4607e-5f;
+  r.A_const = 1.0 / 3.0;
   ASSERT_TRUE(WriteInputData("r.dat", r));
-  ASSERT_TRUE(ReadInputData("r.dat", r));
-  EXPECT_EQ(r.dcl_dalfa, 5.12346);
-  EXPECT_EQ(r.V, 40.1235f);
+  const std::string text = ReadFile("r.dat");
+  EXPECT_NE(text.find("\n36.05637\t"), std::string::npos) << "fewest digits that read back";
+  EXPECT_NE(text.find("\t1.4607e-05\n"), std::string::npos);
+  Input back = DefaultInput();
+  ASSERT_TRUE(ReadInputData("r.dat", back));
+  EXPECT_EQ(back.dcl_dalfa, 5.123456789);
+  EXPECT_EQ(back.V, 36.056371f);
+  EXPECT_EQ(back.A_const, 1.0 / 3.0);
+  EXPECT_EQ(DataFileText(back), DataFileText(r));
+}
+
+TEST(DataFile, LineEndsOfOtherSystemsRead) {
+  for (const char* end : {"\r\n", "\r"}) {
+    std::string text;
+    for (char c : std::string(kDefaultFile)) text += c == '\n' ? std::string(end) : std::string(1, c);
+    WriteFile("ends.dat", text);
+    Input r = DefaultInput();
+    r.MaxIter = 7;
+    ASSERT_TRUE(ReadInputData("ends.dat", r)) << (end[1] ? "CR LF" : "CR");
+    EXPECT_EQ(r.MaxIter, 50);
+    EXPECT_EQ(r.NACA, "0012");
+  }
 }
 
 TEST(DataFile, TextValuesWithBlanksOrNothingReadBack) {
@@ -184,7 +205,15 @@ TEST(DataFile, BrokenFilesLeaveTheRecordAsItWas) {
       {"unknown type", swap("S\t2", "D\t6"), "Wrong Type of prop: D6!!! "},
       {"bool of 2", swap("\n0\n\n0\t0", "\n2\n\n0\t0"), "0 or 1 was expected"},
       {"binary garbage", garbage, "\""},
-      {"10 MB line", swap("40\t100", std::string(10 << 20, '7') + "\t100"), "a number was expected"},
+      {"10 MB line", swap("40\t100", std::string(10 << 20, '7') + "\t100"), "larger than 65536 bytes"},
+      {"long number", swap("40\t100", std::string(200, '7') + "\t100"), "\": the number is out of range"},
+      {"beyond float range", swap("40\t100", "1e39\t100"), "line 6, \"1e39\": the number is out of range"},
+      {"two signs", swap("40\t100", "+-40\t100"), "line 6, \"+-40\": a number was expected"},
+      {"other header", swap("***Tirrovel_data_file***", "***Other***"),
+       "line 1, \"***Other***\": not a Tirrovel design data file"},
+      {"surplus stations", swap("S\t2", "S\t3"), "line 18: a type S3 case has 8 station lines, this file has 11"},
+      {"missing stations", swap("0\t0\t0.2\t0.005\n\n===", "\n==="),
+       "line 21: a type S2 case has 11 station lines, this file has 10"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -94,17 +94,21 @@ bool SaveTextFile(const std::string& given, const std::string& text, std::string
   return true;
 }
 
-bool LoadTextFile(const std::string& path, std::string& text, std::string* error) {
+bool LoadTextFile(const std::string& path, std::string& text, std::string* error, size_t maxBytes) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return Fail(error, "", errno);
   std::string out;
   char buf[65536];
   size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  while (out.size() <= maxBytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
   bool bad = std::ferror(f);
   int err = errno;
   std::fclose(f);
   if (bad) return Fail(error, "", err);
+  if (out.size() > maxBytes) {
+    if (error) *error = "the file is larger than " + std::to_string(maxBytes) + " bytes";
+    return false;
+  }
   text.swap(out);
   return true;
 }

@@ -1,5 +1,6 @@
 // Writing text files so that a failure never destroys what was there before.
 #pragma once
+#include <cstddef>
 #include <string>
 
 // Writes text to a temporary file beside path and renames it over path.
@@ -7,5 +8,7 @@
 // the result is false.
 bool SaveTextFile(const std::string& path, const std::string& text, std::string* error = nullptr);
 
-// Reads a whole file; false with the reason in error when it can't be read.
-bool LoadTextFile(const std::string& path, std::string& text, std::string* error = nullptr);
+// Reads a whole file; false with the reason in error when it can't be read
+// or holds more than maxBytes (devices and endless streams stop there).
+bool LoadTextFile(const std::string& path, std::string& text, std::string* error = nullptr,
+                  size_t maxBytes = size_t(-1) / 2);
