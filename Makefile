@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= 2
 PREFIX     ?= /usr/local
 
-.PHONY: all deps build test test-asan bench run install clean
+.PHONY: all deps build test test-asan bench run install deb clean
 
 all: build
 
@@ -52,6 +52,10 @@ run: build
 # the build folder was configured with.
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian binary package (tirrovel_VERSION_ARCH.deb) in the build folder.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

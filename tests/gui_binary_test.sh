@@ -3,6 +3,9 @@
 # argument rules: a case file opens, too many arguments end with status 2.
 set -u
 bin=$(realpath "$1")
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cd "$tmp" || exit 1
 passed=0 failed=0
 check() { if [ "$2" == "$3" ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $1: expected [$2], got [$3]"; fi; }
 
@@ -31,6 +34,12 @@ err=$(env -u DISPLAY "$bin" a b 2>&1 >/dev/null)
 status=$?
 check "too many arguments: message on stderr" "Wrong number of arguments: 3" "$(echo "$err" | head -1)"
 check "too many arguments: status" 2 "$status"
+
+# --help and --version answer without opening a window or a file.
+check "--help" "0 1" "$(env -u DISPLAY "$bin" --help > out.txt 2>&1; echo $?) $(grep -c '^Usage: tirrovel ' out.txt)"
+check "--version" "tirrovel 4.1 0" "$(env -u DISPLAY "$bin" --version) $?"
+check "-V" "tirrovel 4.1" "$(env -u DISPLAY "$bin" -V)"
+rm -f out.txt
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
