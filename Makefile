@@ -3,10 +3,12 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= 2
 PREFIX     ?= /usr/local
 
-.PHONY: all deps build test test-asan bench run install deb clean
+.PHONY: all deps build test test-asan fuzz fuzz-build bench run install deb clean
 
 all: build
 
@@ -23,15 +25,26 @@ $(BUILD)/.configured: | deps
 build: deps $(BUILD)/.configured
 	cmake --build $(BUILD) -j$(JOBS)
 
-# The window tests need a display: they run under Xvfb.
+# The window tests need a display: they run under Xvfb. Then each fuzzer
+# runs for 20 s.
 test: build test-asan
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
+	$(MAKE) fuzz FUZZ_SECONDS=20
 
 # The core's tests again, built with AddressSanitizer and UBSan.
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTIRROVEL_SANITIZE=ON -DTIRROVEL_CORE_ONLY=ON > /dev/null
 	cmake --build $(ASAN_BUILD) -j$(JOBS) --target core_tests tirrovel-cli
 	cd $(ASAN_BUILD) && ctest --output-on-failure -R '^(core|cli)$$'
+
+# The libFuzzer targets, built with clang; `make fuzz FUZZ_SECONDS=N` runs
+# each for N seconds.
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIRROVEL_FUZZ=ON -DTIRROVEL_CORE_ONLY=ON > /dev/null
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_datafile fuzz_dragtable fuzz_xfoil_parsers
+
+fuzz: fuzz-build
+	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
 	$(BUILD)/bin/design_bench
@@ -58,4 +71,4 @@ deb: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

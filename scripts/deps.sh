@@ -8,6 +8,7 @@ packages=(
   # Debian's FLTK CMake files insist on the code generator being there.
   libfltk1.3-dev fluid libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth x11-utils fonts-dejavu-core
   xfoil gnuplot-nox
   # Checks of the installed files: manual pages, desktop entry, package.

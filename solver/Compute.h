@@ -15,6 +15,10 @@ int ReferenceStation(const Input& in, const Param* params);
 std::string ComputeDesign(Input& in, Propeller& prop, const Param* params);
 
 // The drag model table over the case's Re and cl grid, as its file holds it.
-// Counts above kMaxTableCount are refused with error set.
+// Non-finite values, an empty or reversed grid, counts above kMaxTableCount
+// and tables above kMaxTableCells (about 12 MB of text) are refused with
+// error set.
 constexpr double kMaxTableCount = 10000;
+constexpr double kMaxTableCells = 1e6;
+std::string DragTableProblem(const Input& in);
 bool DragTableText(const Input& in, std::string& text, std::string& error);

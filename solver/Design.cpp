@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "solver/Drag.h"
 #include "solver/Propeller.h"
+#include "solver/ResultCheck.h"
 #include "toolkit/notify.h"
 
 namespace {
@@ -16,11 +18,28 @@ constexpr double kMinChord = 0.001;  // [m]
 // fits its room; snprintf still guards it.
 void SetProblem(char* room, const char* format, float value) { std::snprintf(room, kMsgRoom, format, double(value)); }
 
+// The smallest change of value that floats still tell apart, with a margin
+// for the rounding of the sums behind it.
+double FloatResolution(float value) { return 16.0 * std::numeric_limits<float>::epsilon() * std::fabs(double(value)); }
+
+// A tolerance below the float resolution is never reached by stepping on:
+// the iteration stops there and says so.
+void NoteResolution(std::string& notes, const char* tolerance, double asked, const char* quantity, float value) {
+  if (notes.find(std::string(tolerance) + " =") != std::string::npos) return;  // once per quantity
+  char text[kMsgRoom];
+  std::snprintf(text, sizeof text,
+                "%s = %g is below the float resolution of %s (about %.2g): %s was converged as far as floats go!!!\n\n",
+                tolerance, asked, quantity, FloatResolution(value), quantity);
+  notes += text;
+}
+
 }  // namespace
 
 std::string Propeller::Design(int iref, Input& in) {
   nPfail = 0;
   Cancelled = false;
+  ResolutionNotes.clear();
+  Invalid.clear();
   StartXfoilDesign();
   for (int k = 0; k < MaxIter; ++k) {
     // 1. Advance ratio and the wake that absorbs the power P.
@@ -37,11 +56,12 @@ std::string Propeller::Design(int iref, Input& in) {
       }
       Sec[i].OptLoad(i, B, J, kappa, w, in);
       Sec[i].AeroCoef(i, J, kappa, w, V, in, nXfoilFail, Msg[3]);
-      if (double(Sec[i].cF) < kMinChord) {
+      // Written so that a NaN chord is caught as well.
+      if (!(double(Sec[i].cF) >= kMinChord)) {
         Sec[i].cF = float(kMinChord);
         ++nChordMin;
       }
-      if (in.PropType == 'D' && double(Sec[i].cR) < kMinChord) {
+      if (in.PropType == 'D' && !(double(Sec[i].cR) >= kMinChord)) {
         Sec[i].cR = float(kMinChord);
         ++nChordMin;
       }
@@ -71,12 +91,17 @@ std::string Propeller::Design(int iref, Input& in) {
     ni = torque != 0 ? (CTF + CTR) * J / torque : 0.0f;
     dPres = Preq - (P_F + P_R) * ni;
     P = P + dPres;
-    if (std::fabs(double(dPres)) <= in.dP) break;
+    if (std::fabs(double(dPres)) <= in.dP || !std::isfinite(dPres)) break;
+    if (std::fabs(double(dPres)) <= FloatResolution(P)) {
+      NoteResolution(ResolutionNotes, "dP", in.dP, "P", P);
+      break;
+    }
   }
-  if (std::fabs(double(dPres)) > in.dP) {
+  if (!(std::fabs(double(dPres)) <= in.dP) && ResolutionNotes.find("dP =") == std::string::npos) {
     ++nPfail;
     SetProblem(Msg[2], "P didn't converge!!!\ndP = %f\n\n", dPres);
   }
+  Invalid = ResultProblem(in, *this);
   std::string report = ProblemReport();
   if (!report.empty()) notify::Message(report);
   return report;
@@ -108,15 +133,21 @@ int Propeller::J_w_eps(int iref, const Input& in) {
       const float fp = 3 * eps * wOld * wOld + 2 * (kappa + eps) * wOld + kappa;
       wNew = wOld - f / fp;
       dw = wNew - wOld;
-      if (std::fabs(double(dw)) <= in.dw) break;
+      if (std::fabs(double(dw)) <= in.dw || !std::isfinite(wNew)) break;
+      if (std::fabs(double(dw)) <= FloatResolution(wNew)) {
+        NoteResolution(ResolutionNotes, "dw", in.dw, "w", wNew);
+        dw = 0;
+        break;
+      }
       wOld = wNew;
     }
-    if (std::fabs(double(dw)) > in.dw) {
+    if (!(std::fabs(double(dw)) <= in.dw)) {
       ++nWfail;
       SetProblem(Msg[0], "w didn't converge!!!\ndw = %f\n\n", dw);
     }
     w = wNew;
     wStart = wNew;
+    if (!std::isfinite(w)) break;  // nothing a further pass could mend
 
     // New wake advance ratio and its tip-loss factors.
     const float JwNew = (1 + w) * J;
@@ -124,8 +155,12 @@ int Propeller::J_w_eps(int iref, const Input& in) {
     Jw = JwNew;
     K_J(in.nSec, in.Jstep, Jw);
     if (double(dJ) <= in.dJ) return 1;
+    if (double(dJ) <= FloatResolution(Jw)) {
+      NoteResolution(ResolutionNotes, "dJ", in.dJ, "Jw", Jw);
+      return 1;
+    }
   }
-  if (double(dJ) > in.dJ) {
+  if (!(double(dJ) <= in.dJ)) {
     ++nJfail;
     SetProblem(Msg[1], "J didn't converge!!!\ndJ = %f\n\n", dJ);
   }
@@ -163,7 +198,11 @@ std::string Propeller::ProblemReport() const {
   if (nPfail > 0) text += Msg[2];
   if (nVcrit > 0) text += "Local speed of sound reached!!!\n\n";
   if (nXfoilFail > 0) text += Msg[3];
+  text += ResolutionNotes;
+  text += Invalid;
   return text;
 }
 
-bool Propeller::Doubtful() const { return nWfail > 0 || nJfail > 0 || JwOutOfRange || nPfail > 0 || nVcrit > 0; }
+bool Propeller::Doubtful() const {
+  return nWfail > 0 || nJfail > 0 || JwOutOfRange || nPfail > 0 || nVcrit > 0 || !Invalid.empty();
+}

@@ -15,8 +15,10 @@ double AnalyticalCd(const Input& in, double Re, double cl) {
   const double Bc = in.B_const * std::pow(Re, in.B_exp) + in.B_shift;
   const double C = in.C_const * std::pow(Re, in.C_exp) + in.C_shift;
   const double cd = A * cl * cl + Bc * cl + C;
-  if (cd < 1e-6) return 1e-6;
-  if (cd > 0.1) return 0.1;
+  // Written so that NaN meets the upper limit: at Re 0 (the zero chord of a
+  // tip) 0 * pow(0, negative) is NaN, where a positive constant gives inf.
+  if (!(cd <= 0.1)) return 0.1;
+  if (!(cd >= 1e-6)) return 1e-6;
   return cd;
 }
 

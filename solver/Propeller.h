@@ -88,6 +88,10 @@ class Propeller {
   int nSecDone = 0;  // stations the last design filled (0: none yet)
   bool Cancelled = false;
   DesignProgress* Progress = nullptr;
+  // Tolerances the floats could not reach (the loop stopped there), and why
+  // the last design is no result at all ("" when it is one).
+  std::string ResolutionNotes;
+  std::string Invalid;
 
   Propeller() {}
 
@@ -101,7 +105,8 @@ class Propeller {
   void Performance(char type, int nSec, float xlim, float& CQF, float& CQR, float& CTF, float& CTR);
   std::string ProblemReport() const;
   // Whether the last design's numbers are doubtful: w, J or P did not
-  // converge, the speed of sound was reached or Jw lay outside the tables.
+  // converge, the speed of sound was reached, Jw lay outside the tables or
+  // the results are no result (Invalid).
   // Short chords and XFOIL fall-backs alone are not.
   bool Doubtful() const;
 

@@ -15,6 +15,26 @@ std::string Positive(const char* name, double value) {
   return "";
 }
 
+// A positive value within the limits the method can represent; the limits
+// are wide on purpose and listed in the README.
+std::string InRange(const char* name, double value, const Limit& limit) {
+  std::string p = Positive(name, value);
+  if (!p.empty()) return p;
+  if (value < limit.min || value > limit.max) {
+    char text[200];
+    std::snprintf(text, sizeof text, "%s has to lie between %g and %g%s%s!", name, limit.min, limit.max,
+                  *limit.unit ? " " : "", limit.unit);
+    return text;
+  }
+  return "";
+}
+
+bool AllWithin(const float* values, int count, const Limit& limit) {
+  for (int i = 0; i < count; ++i)
+    if (!(values[i] >= limit.min && values[i] <= limit.max)) return false;
+  return true;
+}
+
 bool AllFinite(const float* values, int count) {
   for (int i = 0; i < count; ++i)
     if (!std::isfinite(values[i])) return false;
@@ -25,7 +45,8 @@ bool AllFinite(const float* values, int count) {
 
 std::string CoefficientProblem(const Input& in) {
   const bool contra = in.PropType == 'D';
-  for (int i = 0; i < kMaxStations; ++i) {
+  const int rows = in.nSec < kMaxStations ? in.nSec : kMaxStations;
+  for (int i = 0; i < rows; ++i) {
     if (in.cl_F[i] <= 0 || (contra && in.cl_R[i] <= 0)) return "Lift coefficients have to be grather than 0!";
     if (in.cd_F[i] <= 0 || (contra && in.cd_R[i] <= 0)) return "Drag coefficients have to be grather than 0!";
   }
@@ -44,30 +65,43 @@ std::string CaseProblem(const Input& in) {
       return "Angles of attack have to be numbers!";
   }
 
+  if (!AllWithin(in.cl_F, n, kLiftLimit) || (contra && !AllWithin(in.cl_R, n, kLiftLimit)))
+    return "Lift coefficients have to lie between 0.0001 and 10!";
+  if (!in.AutoCd) {
+    if (!AllWithin(in.cd_F, n, kDragLimit) || (contra && !AllWithin(in.cd_R, n, kDragLimit)))
+      return "Drag coefficients have to lie between 1e-06 and 1!";
+    if (!AllWithin(in.alfa_F, n, kAlfaLimit) || (contra && !AllWithin(in.alfa_R, n, kAlfaLimit)))
+      return "Angles of attack have to lie between -90 and 90 deg!";
+  }
+
   std::string p;
-  if (!(p = Positive(in.PflyGiven ? "Flight power" : "Required thrust", in.TreqPfly)).empty()) return p;
-  if (!(p = Positive("Flight speed", in.V)).empty()) return p;
-  if (!(p = Positive("Rotational speed", in.n)).empty()) return p;
-  if (!(p = Positive("Propeller diameter", in.Dprop)).empty()) return p;
+  if (!(p = InRange(in.PflyGiven ? "Flight power" : "Required thrust", in.TreqPfly,
+                    in.PflyGiven ? kPowerLimit : kThrustLimit)).empty())
+    return p;
+  if (!(p = InRange("Flight speed", in.V, kSpeedLimit)).empty()) return p;
+  if (!(p = InRange("Rotational speed", in.n, kRotationLimit)).empty()) return p;
+  if (!(p = InRange("Propeller diameter", in.Dprop, kDiameterLimit)).empty()) return p;
   const float lastButOne = StationList(in.PropType, in.Blades)[n - 2];
-  if (!std::isfinite(in.Dspin)) return "Spinner diameter has to be a number!";
+  if (!std::isfinite(in.Dspin)) return "The hub ratio (spinner diameter / propeller diameter) has to be a number!";
   if (in.Dspin < 0 || !(in.Dspin < lastButOne)) {
     char text[200];
     std::snprintf(text, sizeof text,
-                  "Spinner diameter has to be at least 0 and less than %g (r/R of the last station but one)!",
+                  "The hub ratio (spinner diameter / propeller diameter) has to be at least 0 and less than %g "
+                  "(r/R of the last station but one)!",
                   double(lastButOne));
     return text;
   }
-  if (!(p = Positive("Air density", in.rho)).empty()) return p;
-  if (!(p = Positive("Kinematic viscosity", in.nu)).empty()) return p;
+  if (!(p = InRange("Air density", in.rho, kDensityLimit)).empty()) return p;
+  if (!(p = InRange("Kinematic viscosity", in.nu, kViscosityLimit)).empty()) return p;
   if (in.MaxIter < 1) return "Max Iter has to be at least 1!";
+  if (in.MaxIter > kMaxIterLimit) return "Max Iter has to be at most 1000!";
   if (!(p = Positive("dw", in.dw)).empty()) return p;
   if (!(p = Positive("dJ", in.dJ)).empty()) return p;
   if (!(p = Positive("dP", in.dP)).empty()) return p;
-  if (!(p = Positive("Vcritical", in.Vcritical)).empty()) return p;
+  if (!(p = InRange("Vcritical", in.Vcritical, kSpeedLimit)).empty()) return p;
 
   if (in.AutoCd) {
-    if (!(p = Positive("dcl/dalfa", in.dcl_dalfa)).empty()) return p;
+    if (!(p = InRange("dcl/dalfa", in.dcl_dalfa, kLiftSlopeLimit)).empty()) return p;
     const double model[] = {in.A_const, in.A_exp, in.A_shift, in.B_const, in.B_exp,
                             in.B_shift, in.C_const, in.C_exp, in.C_shift};
     for (double v : model)

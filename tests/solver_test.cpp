@@ -253,8 +253,37 @@ TEST(Drag, TableCountsAreRealNumbers) {
   std::string text, error;
   ASSERT_TRUE(DragTableText(in, text, error));
   EXPECT_EQ(text.substr(0, text.find('\n')), "CL/Re\t200000\t3.4e+06\t6.6e+06\t");
-  EXPECT_NE(text.substr(text.find('\n') + 1, 5).find("nan\t"), std::string::npos);
-  in.n_Re = 1e7;
-  EXPECT_FALSE(DragTableText(in, text, error));
-  EXPECT_EQ(error, "n_Re and n_CL have to be at most 10000!");
+  EXPECT_EQ(text.substr(text.find('\n') + 1, 4), "0.5\t") << "one row at CL_Min";
+  EXPECT_EQ(text.find("nan"), std::string::npos);
+  in.n_Re = 1;
+  ASSERT_TRUE(DragTableText(in, text, error));
+  EXPECT_EQ(text.substr(0, text.find('\n')), "CL/Re\t200000\t") << "one column at ReMin";
+  EXPECT_EQ(text.find("nan"), std::string::npos);
+}
+
+TEST(Drag, TableInputsRefused) {
+  const struct {
+    const char* name;
+    void (*change)(Input&);
+    const char* says;
+  } cases[] = {
+      {"infinite constant", [](Input& in) { in.B_exp = INFINITY; }, "have to be numbers"},
+      {"nan count", [](Input& in) { in.n_CL = NAN; }, "have to be numbers"},
+      {"ReMin 0", [](Input& in) { in.ReMin = 0; }, "ReMin has to be greater than 0!"},
+      {"ReMin above ReMax", [](Input& in) { in.ReMin = 6e6; }, "ReMin has to be at most ReMax!"},
+      {"CL_Min above CL_Max", [](Input& in) { in.CL_Min = 2; }, "CL_Min has to be at most CL_Max!"},
+      {"Re beyond any air", [](Input& in) { in.ReMax = 1e300; }, "ReMax has to be at most 1e+12!"},
+      {"cl range overflows", [](Input& in) { in.CL_Min = -1e308; in.CL_Max = 1e308; }, "between -100 and 100"},
+      {"no column", [](Input& in) { in.n_Re = 0.5; }, "n_Re and n_CL have to be at least 1!"},
+      {"no row", [](Input& in) { in.n_CL = 0; }, "n_Re and n_CL have to be at least 1!"},
+      {"long axis", [](Input& in) { in.n_Re = 1e7; }, "n_Re and n_CL have to be at most 10000!"},
+      {"too many cells", [](Input& in) { in.n_Re = in.n_CL = 10000; }, "more than 1000000 cells"},
+  };
+  for (const auto& c : cases) {
+    Input in = DefaultInput();
+    c.change(in);
+    std::string text = "before", error;
+    EXPECT_FALSE(DragTableText(in, text, error)) << c.name;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+  }
 }

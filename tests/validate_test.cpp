@@ -23,6 +23,17 @@ TEST(Validate, CoefficientsAreCheckedRowByRow) {
   single.PropType = 'D';
   single.Blades = 4;
   EXPECT_EQ(DesignProblem(single), "Lift coefficients have to be grather than 0!");
+
+  // Rows beyond the type's stations are never looked at.
+  for (int blades : {3, 6, 8}) {
+    Input few = DefaultInput();
+    few.Blades = blades;
+    few.nSec = blades == 3 ? 8 : 7;
+    for (int i = few.nSec; i < kMaxStations; ++i) few.cl_F[i] = few.cd_F[i] = few.alfa_F[i] = 0;
+    EXPECT_EQ(DesignProblem(few), "") << "S" << blades;
+    few.cl_F[few.nSec - 1] = 0;
+    EXPECT_EQ(DesignProblem(few), "Lift coefficients have to be grather than 0!") << "S" << blades;
+  }
 }
 
 TEST(Validate, RefusedInputs) {
@@ -37,11 +48,11 @@ TEST(Validate, RefusedInputs) {
       {[](Input& in) { in.n = -1; }, "Rotational speed has to be greater than 0!"},
       {[](Input& in) { in.Dprop = 0; }, "Propeller diameter has to be greater than 0!"},
       {[](Input& in) { in.Dspin = -0.01f; },
-       "Spinner diameter has to be at least 0 and less than 0.95 (r/R of the last station but one)!"},
+       "The hub ratio (spinner diameter / propeller diameter) has to be at least 0 and less than 0.95 (r/R of the last station but one)!"},
       {[](Input& in) { in.Dspin = 0.95f; },
-       "Spinner diameter has to be at least 0 and less than 0.95 (r/R of the last station but one)!"},
+       "The hub ratio (spinner diameter / propeller diameter) has to be at least 0 and less than 0.95 (r/R of the last station but one)!"},
       {[](Input& in) { in.Blades = 6; in.nSec = 7; in.Dspin = 0.8f; },
-       "Spinner diameter has to be at least 0 and less than 0.8 (r/R of the last station but one)!"},
+       "The hub ratio (spinner diameter / propeller diameter) has to be at least 0 and less than 0.8 (r/R of the last station but one)!"},
       {[](Input& in) { in.rho = 0; }, "Air density has to be greater than 0!"},
       {[](Input& in) { in.nu = INFINITY; }, "Kinematic viscosity has to be a number!"},
       {[](Input& in) { in.MaxIter = 0; }, "Max Iter has to be at least 1!"},
@@ -58,6 +69,20 @@ TEST(Validate, RefusedInputs) {
       {[](Input& in) { in.AutoCd = true; in.CdXfoil = true; in.UseNACA = false; in.AirfoilFile = "nofile.dat"; },
        "The airfoil file \"nofile.dat\" can't be read!"},
       {[](Input& in) { in.Blades = 5; }, "Wrong Type of prop: S5!!! "},
+      // Finite, but beyond what the method can represent.
+      {[](Input& in) { in.V = 1e-6f; }, "Flight speed has to lie between 0.1 and 1000 m/s!"},
+      {[](Input& in) { in.V = 1e6f; }, "Flight speed has to lie between 0.1 and 1000 m/s!"},
+      {[](Input& in) { in.Dprop = 1e30f; }, "Propeller diameter has to lie between 0.01 and 100 m!"},
+      {[](Input& in) { in.TreqPfly = 1e20f; }, "Required thrust has to lie between 0.001 and 1e+07 N!"},
+      {[](Input& in) { in.PflyGiven = true; in.TreqPfly = 1e12f; }, "Flight power has to lie between 0.001 and 1e+09 W!"},
+      {[](Input& in) { in.n = 1e5f; }, "Rotational speed has to lie between 0.01 and 10000 1/s!"},
+      {[](Input& in) { in.rho = 1e-38f; }, "Air density has to lie between 0.0001 and 100 kg/m3!"},
+      {[](Input& in) { in.nu = 1e-38f; }, "Kinematic viscosity has to lie between 1e-08 and 1 m2/s!"},
+      {[](Input& in) { in.cl_F[4] = 1e-30f; }, "Lift coefficients have to lie between 0.0001 and 10!"},
+      {[](Input& in) { in.cd_F[4] = 1e30f; }, "Drag coefficients have to lie between 1e-06 and 1!"},
+      {[](Input& in) { in.alfa_F[0] = 400; }, "Angles of attack have to lie between -90 and 90 deg!"},
+      {[](Input& in) { in.MaxIter = 2147483647; }, "Max Iter has to be at most 1000!"},
+      {[](Input& in) { in.Vcritical = 1e9; }, "Vcritical has to lie between 0.1 and 1000 m/s!"},
   };
   for (const auto& c : cases) {
     Input in = DefaultInput();
