@@ -1,10 +1,12 @@
 // The commands behind the buttons: Compute, the file commands, the drag
 // model table and the 3D view.
 #include <FL/Fl_Box.H>
-#include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_Progress.H>
 #include <FL/Fl_Window.H>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/Dialogs.h"
@@ -20,20 +22,29 @@
 
 namespace {
 
-// A small modal window that shows which XFOIL run a design is at and lets the
-// user stop it. The window stays responsive: the design polls it between
-// runs and while a run goes on.
+// A small modal window that shows which XFOIL run a design is at, how long
+// it has taken, and lets the user stop it. The window stays responsive: the
+// design polls it between runs and while a run goes on.
 class XfoilProgress : public DesignProgress {
  public:
-  XfoilProgress() : window_(360, 90, "Computing with Xfoil") {
-    text_ = new Fl_Box(10, 10, 340, 30, "Starting Xfoil...");
-    Fl_Button* cancel = new Fl_Button(260, 55, 90, 25, "Cancel");
+  explicit XfoilProgress(int stations)
+      : window_(380, 120, "Computing with Xfoil"), stations_(stations), start_(std::chrono::steady_clock::now()) {
+    text_ = new Fl_Box(10, 8, 360, 22, "Starting Xfoil...");
+    text_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    bar_ = new Fl_Progress(10, 34, 360, 18);
+    bar_->minimum(0);
+    bar_->maximum(float(stations));
+    bar_->selection_color(FL_BLUE);
+    elapsed_ = new Fl_Box(10, 58, 240, 22, "0 s");
+    elapsed_->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    Fl_Button* cancel = new Fl_Button(280, 85, 90, 25, "Cancel");
     cancel->callback([](Fl_Widget*, void* self) { static_cast<XfoilProgress*>(self)->cancelled_ = true; }, this);
     window_.callback([](Fl_Widget*, void* self) { static_cast<XfoilProgress*>(self)->cancelled_ = true; }, this);
     window_.end();
     window_.set_modal();
     window_.show();
     oldHook_ = SetWaitHook([this] {
+      ShowElapsed();
       Fl::check();
       return !cancelled_;
     });
@@ -43,17 +54,34 @@ class XfoilProgress : public DesignProgress {
     window_.hide();
   }
   bool Continue(int pass, int station) override {
-    std::snprintf(label_, sizeof label_, "Power pass %d, station %d", pass + 1, station + 1);
+    std::snprintf(label_, sizeof label_, "pass %d, station %d of %d", pass + 1, station + 1, stations_);
     text_->label(label_);
+    bar_->value(float(station));
+    ShowElapsed();
     Fl::check();
     return !cancelled_;
   }
   bool Cancelled() const { return cancelled_; }
+  const char* Text() const { return label_; }
 
  private:
+  void ShowElapsed() {
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    char text[sizeof elapsedText_];
+    std::snprintf(text, sizeof text, "elapsed: %ld s", long(s));
+    if (std::strcmp(text, elapsedText_) == 0) return;
+    std::memcpy(elapsedText_, text, sizeof text);
+    elapsed_->label(elapsedText_);
+  }
+
   Fl_Window window_;
   Fl_Box* text_;
+  Fl_Progress* bar_;
+  Fl_Box* elapsed_;
+  int stations_;
+  std::chrono::steady_clock::time_point start_;
   char label_[64] = "";
+  char elapsedText_[32] = "";
   bool cancelled_ = false;
   WaitHook oldHook_;
 };
@@ -80,7 +108,7 @@ void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
   if (In.AutoCd && In.CdXfoil) {
     // A cancelled design leaves the case and the solver as they were.
     auto solverBefore = std::make_unique<Propeller>(Prop);
-    XfoilProgress progress;
+    XfoilProgress progress(In.nSec);
     Prop.Progress = &progress;
     ComputeDesign(In, Prop, Params);
     Prop.Progress = nullptr;
@@ -113,22 +141,41 @@ void TirrovelGUI::ShowReport() {
   Output(In, Params, print, Prop);
   OutBuffer->text(print.c_str());
   OutputText->buffer(OutBuffer);
+  OutputText->Fit();
 }
+
+namespace {
+const char* const kDataFilter = "Design data files\t*.dat\nAll files\t*";
+const char* const kTextFilter = "Text files\t*.txt\nAll files\t*";
+
+// The case's name without folder and extension, for suggested file names.
+std::string Stem(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return name.empty() ? "case" : dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+}  // namespace
 
 void TirrovelGUI::cb_ReadData(Fl_Button* w, void*) {
   TirrovelGUI* g = Owner(w);
-  const std::string path = dialogs::Choose(dialogs::Kind::Open, "./");
+  const std::string path = dialogs::Choose(g->Request(dialogs::Kind::Open, "Read design data", kDataFilter, ""));
   if (path.empty()) return;
   // On failure the record and the form stay as they were (the reader says why).
-  if (ReadInputData(path.c_str(), In)) g->Data2Gui();
+  if (!ReadInputData(path.c_str(), In)) return;
+  g->Data2Gui();
+  g->MarkSaved();
 }
 
-void TirrovelGUI::cb_SaveData(Fl_Button* w, void*) {
-  TirrovelGUI* g = Owner(w);
-  g->Gui2Data();  // a failed check is shown; the case is saved all the same
-  const std::string path = dialogs::Choose(dialogs::Kind::Save);
-  if (path.empty()) return;
-  WriteInputData(path.c_str(), In);
+void TirrovelGUI::cb_SaveData(Fl_Button* w, void*) { Owner(w)->SaveCase(); }
+
+bool TirrovelGUI::SaveCase() {
+  Gui2Data();  // a failed check is shown; the case is saved all the same
+  const std::string path =
+      dialogs::Choose(Request(dialogs::Kind::Save, "Save design data", kDataFilter, Stem(CaseName()) + ".dat"));
+  if (path.empty() || !dialogs::MayReplace(path)) return false;
+  if (!WriteInputData(path.c_str(), In)) return false;
+  SetFileName(In, path);
+  MarkSaved();
+  return true;
 }
 
 void TirrovelGUI::cb_SaveResults(Fl_Button* w, void* v) { Owner(w)->cb_SaveResults_i(w, v); }
@@ -138,15 +185,17 @@ void TirrovelGUI::cb_SaveResults_i(Fl_Button*, void*) {
     notify::Message("There are no results to save yet: press Compute first.");
     return;
   }
-  const std::string path = dialogs::Choose(dialogs::Kind::Save);
-  if (path.empty()) return;
+  const std::string path =
+      dialogs::Choose(Request(dialogs::Kind::Save, "Save results", kTextFilter, Stem(CaseName()) + "_results.txt"));
+  if (path.empty() || !dialogs::MayReplace(path)) return;
   Output(In, Params, print, Prop);
   SaveText(path, print + "\n");
 }
 
 void TirrovelGUI::cb_Browse(Fl_Button* w, void*) {
   TirrovelGUI* g = Owner(w);
-  const std::string path = dialogs::Choose(dialogs::Kind::Open, "./");
+  const std::string path = dialogs::Choose(
+      g->Request(dialogs::Kind::Open, "Airfoil file", "Airfoil files\t*.{dat,txt}\nAll files\t*", ""));
   if (!path.empty()) g->AirfoilFile_in->value(path.c_str());
 }
 
@@ -154,8 +203,9 @@ void TirrovelGUI::cb_CD_Model(Fl_Button* w, void* v) { Owner(w)->cb_CD_Model_i(w
 
 void TirrovelGUI::cb_CD_Model_i(Fl_Button*, void*) {
   Gui2Data();  // a failed check is shown; the table does not need the stations
-  const std::string path = dialogs::Choose(dialogs::Kind::Save);
-  if (path.empty()) return;
+  const std::string path =
+      dialogs::Choose(Request(dialogs::Kind::Save, "Save drag table", kTextFilter, "drag_table.txt"));
+  if (path.empty() || !dialogs::MayReplace(path)) return;
   std::string text, error;
   if (!DragTableText(In, text, error)) {
     notify::Message(error);

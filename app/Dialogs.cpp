@@ -2,6 +2,7 @@
 
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <utility>
@@ -11,10 +12,14 @@
 namespace dialogs {
 namespace {
 
-std::string NativeChooser(Kind kind, const char* startDir) {
+std::string NativeChooser(const FileRequest& r) {
   Fl_Native_File_Chooser chooser;
-  chooser.type(kind == Kind::Open ? Fl_Native_File_Chooser::BROWSE_FILE : Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
-  if (startDir) chooser.directory(startDir);
+  chooser.type(r.kind == Kind::Open ? Fl_Native_File_Chooser::BROWSE_FILE
+                                    : Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
+  if (!r.title.empty()) chooser.title(r.title.c_str());
+  if (!r.filter.empty()) chooser.filter(r.filter.c_str());
+  if (!r.folder.empty()) chooser.directory(r.folder.c_str());
+  if (!r.name.empty()) chooser.preset_file(r.name.c_str());
   switch (chooser.show()) {
     case -1:
       fl_alert("The file dialog failed: %s", chooser.errmsg());
@@ -26,20 +31,47 @@ std::string NativeChooser(Kind kind, const char* startDir) {
   }
 }
 
-Chooser& Current() {
+int BoxAsker(const std::string& question, const char* b0, const char* b1, const char* b2) {
+  return fl_choice("%s", b0, b1, b2, question.c_str());
+}
+
+Chooser& CurrentChooser() {
   static Chooser chooser = NativeChooser;
   return chooser;
+}
+
+Asker& CurrentAsker() {
+  static Asker asker = BoxAsker;
+  return asker;
 }
 
 }  // namespace
 
 Chooser SetChooser(Chooser chooser) {
-  Chooser old = std::move(Current());
-  Current() = chooser ? std::move(chooser) : Chooser(NativeChooser);
+  Chooser old = std::move(CurrentChooser());
+  CurrentChooser() = chooser ? std::move(chooser) : Chooser(NativeChooser);
   return old;
 }
 
-std::string Choose(Kind kind, const char* startDir) { return Current()(kind, startDir); }
+std::string Choose(const FileRequest& request) { return CurrentChooser()(request); }
+
+Asker SetAsker(Asker asker) {
+  Asker old = std::move(CurrentAsker());
+  CurrentAsker() = asker ? std::move(asker) : Asker(BoxAsker);
+  return old;
+}
+
+int Ask(const std::string& question, const char* b0, const char* b1, const char* b2) {
+  return CurrentAsker()(question, b0, b1, b2);
+}
+
+bool MayReplace(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return true;
+  const char* slash = std::strrchr(path.c_str(), '/');
+  const std::string name = slash ? slash + 1 : path;
+  return Ask("\"" + name + "\" exists already.\nDo you want to replace it?", "Cancel", "Replace") == 1;
+}
 
 void ShowNoticesInBoxes() {
   notify::SetSink([](notify::Kind kind, const std::string& text) {
@@ -51,8 +83,10 @@ void ShowNoticesInBoxes() {
 }  // namespace dialogs
 
 void Browse(char* dst, int type) {
-  const std::string path = dialogs::Choose(
-      type == Fl_Native_File_Chooser::BROWSE_SAVE_FILE ? dialogs::Kind::Save : dialogs::Kind::Open, "./");
+  dialogs::FileRequest r;
+  r.kind = type == Fl_Native_File_Chooser::BROWSE_SAVE_FILE ? dialogs::Kind::Save : dialogs::Kind::Open;
+  r.folder = "./";
+  const std::string path = dialogs::Choose(r);
   if (path.empty()) return;
   std::strncpy(dst, path.c_str(), 255);
   dst[255] = '\0';

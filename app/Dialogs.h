@@ -1,5 +1,6 @@
-// The window's seams: where core notices become message boxes, and where
-// file dialogs are asked. Tests replace the chooser to run unattended.
+// The window's seams: where core notices become message boxes, where file
+// dialogs and questions are asked. Tests replace the chooser and the asker
+// to run unattended.
 #pragma once
 #include <functional>
 #include <string>
@@ -8,11 +9,30 @@ namespace dialogs {
 
 enum class Kind { Open, Save };
 
-// Returns the chosen path, or "" when the user cancelled.
-using Chooser = std::function<std::string(Kind kind, const char* startDir)>;
+// What a file dialog shows: its title, its filter ("Data files\t*.dat"),
+// the suggested file name and the folder it starts in.
+struct FileRequest {
+  Kind kind = Kind::Open;
+  std::string title;
+  std::string filter;
+  std::string name;
+  std::string folder;
+};
 
+// Returns the chosen path, or "" when the user cancelled.
+using Chooser = std::function<std::string(const FileRequest& request)>;
 Chooser SetChooser(Chooser chooser);
-std::string Choose(Kind kind, const char* startDir = nullptr);
+std::string Choose(const FileRequest& request);
+
+// A question with up to three answers; returns the index of the one chosen
+// (0 also when the dialog is closed: put the safe answer first).
+using Asker = std::function<int(const std::string& question, const char* b0, const char* b1, const char* b2)>;
+Asker SetAsker(Asker asker);
+int Ask(const std::string& question, const char* b0, const char* b1, const char* b2 = nullptr);
+
+// True when path may be written: it does not exist, or the user agreed to
+// replace it.
+bool MayReplace(const std::string& path);
 
 // Sends core notices to fl_message (information) and fl_alert (errors).
 void ShowNoticesInBoxes();

@@ -44,54 +44,57 @@ void RowTexts(TirrovelGUI* g, const char* const* texts) {
 
 }  // namespace
 
-bool TirrovelGUI::Gui2Data() {
-  In.PflyGiven = Pfly_rb->value();
-  In.TreqPfly = float(In.PflyGiven ? Pfly_in->value() : Treq_in->value());
+void TirrovelGUI::FormToCase(Input& in) const {
+  in.PflyGiven = Pfly_rb->value();
+  in.TreqPfly = float(in.PflyGiven ? Pfly_in->value() : Treq_in->value());
   int k = PT->value();
   if (k < 0 || k >= kPropTypes) k = 0;
-  SetPropType(In, k);
-  In.V = float(V_in->value());
-  In.n = float(n_in->value());
-  In.Dprop = float(Dprop_in->value());
-  In.Dspin = float(Dspin_in->value());
-  In.rho = float(rho_in->value());
-  In.nu = float(nu_in->value());
-  In.AutoCd = D_model->value();
+  SetPropType(in, k);
+  in.V = float(V_in->value());
+  in.n = float(n_in->value());
+  in.Dprop = float(Dprop_in->value());
+  in.Dspin = float(Dspin_in->value());
+  in.rho = float(rho_in->value());
+  in.nu = float(nu_in->value());
+  in.AutoCd = D_model->value();
   for (int i = 0; i < kMaxStations; ++i) {
-    In.alfa_F[i] = CellValue(Front, i, 1);
-    In.cl_F[i] = CellValue(Front, i, 2);
-    In.cd_F[i] = CellValue(Front, i, 3);
-    In.alfa_R[i] = CellValue(Rear, i, 1);
-    In.cl_R[i] = CellValue(Rear, i, 2);
-    In.cd_R[i] = CellValue(Rear, i, 3);
+    in.alfa_F[i] = CellValue(Front, i, 1);
+    in.cl_F[i] = CellValue(Front, i, 2);
+    in.cd_F[i] = CellValue(Front, i, 3);
+    in.alfa_R[i] = CellValue(Rear, i, 1);
+    in.cl_R[i] = CellValue(Rear, i, 2);
+    in.cd_R[i] = CellValue(Rear, i, 3);
   }
-  In.CdXfoil = CDfrom->value() != 0;
-  In.dcl_dalfa = dcl_dalfa_in->value();
-  In.A_const = A_const_in->value();
-  In.A_exp = A_exp_in->value();
-  In.A_shift = A_shift_in->value();
-  In.B_const = B_const_in->value();
-  In.B_exp = B_exp_in->value();
-  In.B_shift = B_shift_in->value();
-  In.C_const = C_const_in->value();
-  In.C_exp = C_exp_in->value();
-  In.C_shift = C_shift_in->value();
-  In.ReMin = ReMin_in->value();
-  In.ReMax = ReMax_in->value();
-  In.n_Re = n_Re_in->value();
-  In.CL_Min = CL_Min_in->value();
-  In.CL_Max = CL_Max_in->value();
-  In.n_CL = n_CL_in->value();
-  In.UseNACA = NACA_rb->value();
-  In.NACA = NACA_in->value();
-  In.AirfoilFile = AirfoilFile_in->value();
-  In.MaxIter = TruncatedInt(MaxIter_in->value());
-  In.dw = dw_in->value();
-  In.dJ = dJ_in->value();
-  In.dP = dP_in->value();
-  In.Vcritical = Vcritical_in->value();
-  In.ShowOutput = ShowOutput_chk->value();
+  in.CdXfoil = CDfrom->value() != 0;
+  in.dcl_dalfa = dcl_dalfa_in->value();
+  in.A_const = A_const_in->value();
+  in.A_exp = A_exp_in->value();
+  in.A_shift = A_shift_in->value();
+  in.B_const = B_const_in->value();
+  in.B_exp = B_exp_in->value();
+  in.B_shift = B_shift_in->value();
+  in.C_const = C_const_in->value();
+  in.C_exp = C_exp_in->value();
+  in.C_shift = C_shift_in->value();
+  in.ReMin = ReMin_in->value();
+  in.ReMax = ReMax_in->value();
+  in.n_Re = n_Re_in->value();
+  in.CL_Min = CL_Min_in->value();
+  in.CL_Max = CL_Max_in->value();
+  in.n_CL = n_CL_in->value();
+  in.UseNACA = NACA_rb->value();
+  in.NACA = NACA_in->value();
+  in.AirfoilFile = AirfoilFile_in->value();
+  in.MaxIter = TruncatedInt(MaxIter_in->value());
+  in.dw = dw_in->value();
+  in.dJ = dJ_in->value();
+  in.dP = dP_in->value();
+  in.Vcritical = Vcritical_in->value();
+  in.ShowOutput = ShowOutput_chk->value();
+}
 
+bool TirrovelGUI::Gui2Data() {
+  FormToCase(In);
   const std::string problem = CoefficientProblem(In);
   if (problem.empty()) return true;
   notify::Message(problem);

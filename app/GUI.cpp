@@ -1,5 +1,6 @@
 // Building the main window: four pages over the design case.
 #include "app/GUI.h"
+#include "app/ReportView.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Pixmap.H>
@@ -65,7 +66,8 @@ TirrovelGUI::TirrovelGUI() {
   V_in = Value(210, 40, 80, 20, "V", 40);
   n_in = Value(210, 70, 80, 20, "n", 100);
   Dprop_in = Value(380, 40, 80, 20, "Dprop", 1);
-  Dspin_in = Value(380, 70, 80, 20, "Dspin", 0.1);
+  Dspin_in = Value(380, 70, 80, 20, "Hub ratio", 0.1);
+  Dspin_in->labelsize(12);
   rho_in = Value(515, 40, 80, 20, "\xcf\x81", 1.225);  // rho
   nu_in = Value(515, 70, 80, 20, "\xce\xbc", 1.46e-5);  // mu, the viscosity's symbol on the form
   PT = new Fl_Choice(120, 105, 275, 20, "Propeller Type");
@@ -92,7 +94,7 @@ TirrovelGUI::TirrovelGUI() {
   Unit(290, 40, 30, 20, "m/s");
   Unit(290, 70, 30, 20, "1/s");
   Unit(460, 40, 20, 20, "m");
-  Unit(460, 70, 20, 20, "m");
+  Unit(460, 70, 20, 20, "-");
   Unit(595, 70, 35, 20, "m2/s");
   Front = new Spreadsheet(30, 160, 283, 243, "Front Propeller");
   Front->align(FL_ALIGN_TOP_LEFT);
@@ -101,6 +103,8 @@ TirrovelGUI::TirrovelGUI() {
   Rear->align(FL_ALIGN_TOP_LEFT);
   Rear->SetSize(11, 4, data);
   rRcolumn();
+  // Growing the window gives its room to the two tables.
+  data->resizable(new Fl_Box(30, 160, 593, 243));
   data->end();
 
   Fl_Group* drag = Page("Profile Drag", 15);
@@ -131,6 +135,7 @@ TirrovelGUI::TirrovelGUI() {
   CD_Model = BoldButton(490, 205, 100, 20, "CD_Model");
   CD_Model->labelsize(13);
   CD_Model->callback((Fl_Callback*)cb_CD_Model);
+  AnalyticGroup->resizable(new Fl_Box(640, 255, 1, 1));  // grows with the page, its inputs do not
   AnalyticGroup->end();
   XfoilGroup = new Fl_Group(0, 295, 650, 165);
   NACA_rb = Radio(40, 320, 20, 20, nullptr);
@@ -138,11 +143,15 @@ TirrovelGUI::TirrovelGUI() {
   NACA_in = new Fl_Input(125, 321, 100, 20, "NACA");
   NACA_in->value("0012");
   AirfoilFile_in = new Fl_Input(125, 355, 400, 20, "Airfoil file");
+  AirfoilFile_in->labelsize(13);  // clear of its radio button
   Fl_Button* browse = BoldButton(535, 355, 100, 20, "Browse...");
   browse->labelsize(13);
   browse->callback((Fl_Callback*)cb_Browse);
+  browse->tooltip("Choose the airfoil coordinate file");
+  XfoilGroup->resizable(new Fl_Box(640, 450, 1, 1));
   XfoilGroup->end();
   XfoilGroup->deactivate();
+  drag->resizable(new Fl_Box(640, 450, 1, 1));  // the page keeps its layout
   drag->end();
 
   Fl_Group* convergence = Page("Convergence", 0);
@@ -154,6 +163,7 @@ TirrovelGUI::TirrovelGUI() {
   Unit(125, 215, 30, 20, "m/s");
   Unit(125, 170, 30, 20, "W");
   MaxIter_in = Value(77, 45, 50, 20, "Max Iter", 50);
+  convergence->resizable(new Fl_Box(640, 450, 1, 1));
   convergence->end();
 
   OutputTab = Page("Output", 15);
@@ -162,19 +172,91 @@ TirrovelGUI::TirrovelGUI() {
   SaveResults->callback((Fl_Callback*)cb_SaveResults);
   Visual = BoldButton(250, 420, 100, 20, "Visualise");
   Visual->callback((Fl_Callback*)cb_Visual);
-  OutputText = new Fl_Text_Editor(3, 24, 645, 380);
+  OutputText = new ReportView(3, 24, 645, 380);
   OutputText->textsize(12);
   OutputText->textfont(FL_COURIER);  // the report's columns line up in a fixed-width font
   OutputText->labelfont(FL_COURIER);
   OutputText->labelsize(12);
   ShowOutput_chk = Check(380, 420, 20, 20, "Show Output automatically", true);
+  OutputTab->resizable(OutputText);
   OutputTab->end();
 
   Tabs->end();
+  Tabs->resizable(data);
   Treq_rb->setonly();
   NACA_rb->setonly();
   MainWindow->end();
-  MainWindow->resizable(MainWindow);
+  MainWindow->resizable(Tabs);
+  MainWindow->size_range(650, 460);
+  MainWindow->callback(cb_Close);
+  SetTooltips();
+  MarkSaved();
+}
+
+void TirrovelGUI::SetTooltips() {
+  struct {
+    Fl_Widget* widget;
+    const char* tip;
+  } const tips[] = {
+      {Treq_rb, "The required thrust is given"},
+      {Pfly_rb, "The available flight power is given"},
+      {Treq_in, "Required thrust [N]"},
+      {Pfly_in, "Flight power: thrust times flight speed [W]"},
+      {V_in, "Flight speed [m/s]"},
+      {n_in, "Rotational speed [1/s]"},
+      {Dprop_in, "Propeller diameter [m]"},
+      {Dspin_in, "Hub ratio [-]: spinner diameter / propeller diameter"},
+      {rho_in, "Air density [kg/m3]"},
+      {nu_in, "Kinematic viscosity of the air [m2/s]"},
+      {PT, "Propeller type: single propeller or contra-rotating pair, and the number of blades"},
+      {D_model, "Set the angles of attack and drag coefficients from the drag source"},
+      {Compute, "Compute: design the propeller (Ctrl+Return)"},
+      {ReadData, "Read Data: read a design data file (Ctrl+O)"},
+      {SaveData, "Save Data: save the design case to a file (Ctrl+S)"},
+      {Front, "Front propeller: r/R station radius / tip radius [-], \xce\xb1 angle of attack [deg], "
+              "cl lift coefficient [-], cd drag coefficient [-]"},
+      {Rear, "Rear propeller (contra-rotating types): r/R [-], \xce\xb1 angle of attack [deg], "
+             "cl lift coefficient [-], cd drag coefficient [-]"},
+      {CDfrom, "Source of the profile drag: the analytical model or XFOIL runs"},
+      {dcl_dalfa_in, "Lift curve slope dcl/dalfa [1/rad]"},
+      {A_const_in, "Drag model: A = A_const Re^A_exp + A_shift, the cl^2 term [-]"},
+      {A_exp_in, "Drag model: exponent of Re in A [-]"},
+      {A_shift_in, "Drag model: shift of A [-]"},
+      {B_const_in, "Drag model: B = B_const Re^B_exp + B_shift, the cl term [-]"},
+      {B_exp_in, "Drag model: exponent of Re in B [-]"},
+      {B_shift_in, "Drag model: shift of B [-]"},
+      {C_const_in, "Drag model: C = C_const Re^C_exp + C_shift, the constant term [-]"},
+      {C_exp_in, "Drag model: exponent of Re in C [-]"},
+      {C_shift_in, "Drag model: shift of C [-]"},
+      {ReMin_in, "Drag table: smallest Reynolds number [-]"},
+      {ReMax_in, "Drag table: largest Reynolds number [-]"},
+      {n_Re_in, "Drag table: number of Reynolds numbers [-]"},
+      {CL_Min_in, "Drag table: smallest lift coefficient [-]"},
+      {CL_Max_in, "Drag table: largest lift coefficient [-]"},
+      {n_CL_in, "Drag table: number of lift coefficients [-]"},
+      {CD_Model, "CD_Model: write the drag model table to a file"},
+      {NACA_rb, "Use a NACA airfoil"},
+      {File_rb, "Use an airfoil coordinate file"},
+      {NACA_in, "NACA designation: 4 or 5 digits"},
+      {AirfoilFile_in, "Airfoil coordinate file for XFOIL"},
+      {dw_in, "Tolerance of the displacement velocity ratio w [-]"},
+      {dJ_in, "Tolerance of the wake advance ratio Jw [-]"},
+      {dP_in, "Tolerance of the shaft power [W]"},
+      {Vcritical_in, "Speed of sound: sections faster than this are reported [m/s]"},
+      {MaxIter_in, "Largest number of iterations of each loop (1 to 1000)"},
+      {SaveResults, "Save Results: save the report to a text file (Ctrl+Shift+S)"},
+      {Visual, "Visualise: show the blades in 3D"},
+      {OutputText, "The design report: select and copy with the mouse or Ctrl+A, Ctrl+C"},
+      {ShowOutput_chk, "Bring this page to the front after every Compute"},
+  };
+  for (const auto& t : tips) t.widget->tooltip(t.tip);
+  for (Spreadsheet* table : {Front, Rear})
+    for (size_t r = 0; r < table->rRcol.size(); ++r) {
+      table->rRcol[r]->tooltip("r/R: station radius / tip radius [-]");
+      table->cell[r][1]->tooltip("Angle of attack [deg]");
+      table->cell[r][2]->tooltip("Lift coefficient cl [-]");
+      table->cell[r][3]->tooltip("Drag coefficient cd [-]");
+    }
 }
 
 void TirrovelGUI::show(int argc, char** argv) {

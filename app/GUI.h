@@ -11,11 +11,13 @@
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
-#include <FL/Fl_Text_Editor.H>
+#include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Value_Input.H>
 
 #include <string>
 
+#include "app/Dialogs.h"
+#include "app/ReportView.h"
 #include "app/Table.h"
 #include "io/Input.h"
 #include "solver/Propeller.h"
@@ -66,13 +68,14 @@ class TirrovelGUI {
   Fl_Group* OutputTab;
   Fl_Button* SaveResults;
   Fl_Button* Visual;
-  Fl_Text_Editor* OutputText;
+  ReportView* OutputText;  // the report: selectable, not editable
   Fl_Check_Button* ShowOutput_chk;
 
   TirrovelGUI();
   void show(int argc, char** argv);
 
   // Form transfer.
+  void FormToCase(Input& in) const;  // every widget into in, unchecked
   bool Gui2Data();
   void Data2Gui();
   void SetGui();
@@ -92,14 +95,38 @@ class TirrovelGUI {
   static void cb_CD_Model(Fl_Button*, void*);
   void cb_CD_Model_i(Fl_Button*, void*);
   static void cb_Visual(Fl_Button*, void*);
+  static void cb_Close(Fl_Widget*, void*);
+
+  // Unsaved changes: the form differs from what was last read or saved.
+  bool Modified() const;
+  void MarkSaved();
+  // "Tirrovel 4.1 - name.dat", with a "*" while there are unsaved changes.
+  void UpdateTitle();
+  // Closing asks to save unsaved changes first (Save / Discard / Cancel);
+  // false when the window stays open.
+  bool RequestClose();
+  // Ctrl+O, Ctrl+S, Ctrl+Return, Ctrl+Shift+S, Ctrl+Q; true when the key was one.
+  bool Shortcut(int key, int state);
 
  private:
+  void SetTooltips();
   void WriteBackSolverValues();
   void ShowReport();
+  bool SaveCase();
+  dialogs::FileRequest Request(dialogs::Kind kind, const char* title, const char* filter,
+                               const std::string& name) const;
+  std::string CaseName() const;  // the case's file name without its folder, "" before any
+
+  std::string savedText_;  // the form as last read or saved, as a data file holds it
+  std::string title_;
 };
 
 // The main window a widget belongs to (the window keeps it as user data).
 TirrovelGUI* Owner(Fl_Widget* w);
+
+// Sends every event through the main window first: its shortcuts and
+// the title's "*" follow the form whatever page is shown.
+void RouteEventsThrough(TirrovelGUI* gui);
 
 // The window's icon, 16 by 15 pixels.
 extern const char* const Tirrovel_xpm_16[];

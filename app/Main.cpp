@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
   dialogs::ShowNoticesInBoxes();
   TirrovelGUI* gui = new TirrovelGUI;
   gui->show(argc, argv);
-  if (!caseFile.empty() && ReadInputData(caseFile.c_str(), In)) gui->Data2Gui();
+  if (!caseFile.empty() && ReadInputData(caseFile.c_str(), In)) {
+    gui->Data2Gui();
+    gui->MarkSaved();
+  }
+  RouteEventsThrough(gui);
   return Fl::run();
 }

@@ -51,6 +51,30 @@ void Spreadsheet::ShowNumber(int row, int col, float value) {
   cell[row][col]->value(text);
 }
 
+void Spreadsheet::LayoutCells() {
+  int index = 0;
+  for (int r = 0; r < rows(); ++r)
+    for (int c = 0; c < cols(); ++c) {
+      if (index >= children()) break;
+      int cx, cy, cw, ch;
+      find_cell(CONTEXT_TABLE, r, c, cx, cy, cw, ch);
+      child(index++)->resize(cx, cy, cw, ch);
+    }
+  init_sizes();
+  table->redraw();
+}
+
+void Spreadsheet::resize(int X, int Y, int W, int H) {
+  Fl_Table::resize(X, Y, W, H);
+  if (rows() <= 0 || cols() <= 0 || rRcol.empty()) return;
+  // 70 by 20 pixels at least: the size the table was laid out for.
+  const int room = W - 2 * Fl::box_dx(box()) - 3;
+  const int height = H - col_header_height() - 2 * Fl::box_dy(box()) - 3;
+  col_width_all(room / cols() > 70 ? room / cols() : 70);
+  row_height_all(height / rows() > 20 ? height / rows() : 20);
+  LayoutCells();
+}
+
 void Spreadsheet::draw_cell(TableContext context, int /*R*/, int C, int X, int Y, int W, int H) {
   // One buffer for every table's headings.
   static char heading[40];
@@ -70,20 +94,10 @@ void Spreadsheet::draw_cell(TableContext context, int /*R*/, int C, int X, int Y
       fl_pop_clip();
       return;
     }
-    case CONTEXT_RC_RESIZE: {
+    case CONTEXT_RC_RESIZE:
       // Keep every cell widget on its cell after a row or column was dragged.
-      int index = 0;
-      for (int r = 0; r < rows(); ++r)
-        for (int c = 0; c < cols(); ++c) {
-          if (index >= children()) break;
-          int cx, cy, cw, ch;
-          find_cell(CONTEXT_TABLE, r, c, cx, cy, cw, ch);
-          child(index++)->resize(cx, cy, cw, ch);
-        }
-      init_sizes();
-      table->redraw();
+      LayoutCells();
       return;
-    }
     default:
       return;
   }

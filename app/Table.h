@@ -22,6 +22,12 @@ class Spreadsheet : public Fl_Table {
   // Shows a value in cell (row, col) as "%.3g" prints it.
   void ShowNumber(int row, int col, float value);
 
+  // A larger table shares its room among the columns and rows.
+  void resize(int X, int Y, int W, int H) override;
+
  protected:
   void draw_cell(TableContext context, int R, int C, int X, int Y, int W, int H) override;
+
+ private:
+  void LayoutCells();  // every cell widget onto its cell
 };

@@ -25,7 +25,7 @@ kill "$pid"; wait "$pid" 2>/dev/null
 case=$(mktemp --suffix=.dat)
 "$(dirname "$bin")/tirrovel-cli" example -o "$case"
 "$bin" "$case" & pid=$!
-check "window with a case" found "$(window_title 'Tirrovel 4.1')"
+check "window titled with the case" found "$(window_title "Tirrovel 4.1 - $(basename "$case")")"
 kill "$pid"; wait "$pid" 2>/dev/null
 rm -f "$case"
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <FL/Fl_Progress.H>
+
 #include "gui_window.h"
 #include "io/DataFile.h"
 #include "io/Report.h"
@@ -286,13 +288,20 @@ TEST_F(MainWindowTest, XfoilComputeCanBeCancelled) {
   g->D_model->value(1);
   g->CDfrom->value(1);
   Press(g->CDfrom);
-  // Press the progress window's Cancel button once it shows.
+  // Look at the progress window once it shows, then press its Cancel button.
+  static std::vector<std::string> labels;
+  labels.clear();
   Fl::add_timeout(0.5, [](void*) {
     Fl_Window* progress = Fl::first_window();
-    ASSERT_STREQ(progress->label(), "Computing with Xfoil");
-    Fl_Widget* cancel = progress->child(1);
-    ASSERT_STREQ(cancel->label(), "Cancel");
-    cancel->do_callback();
+    labels.push_back(progress->label());
+    Fl_Widget* cancel = nullptr;
+    for (int i = 0; i < progress->children(); ++i) {
+      Fl_Widget* w = progress->child(i);
+      if (w->label()) labels.push_back(std::string(w->label()).rfind("elapsed: ", 0) == 0 ? "elapsed" : w->label());
+      if (w->label() && std::string(w->label()) == "Cancel") cancel = w;
+      if (dynamic_cast<Fl_Progress*>(w)) labels.push_back("<bar>");
+    }
+    if (cancel) cancel->do_callback();
   });
   const auto start = time(nullptr);
   Press(g->Compute);
@@ -303,6 +312,8 @@ TEST_F(MainWindowTest, XfoilComputeCanBeCancelled) {
   EXPECT_STREQ(Cell(g->Front, 0, 3), "0.005");
   EXPECT_TRUE(notices.texts.empty());
   EXPECT_EQ(Fl::first_window(), g->MainWindow);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Computing with Xfoil", "pass 1, station 1 of 11", "<bar>",
+                                              "elapsed", "Cancel"}));
 }
 
 TEST(StartupArguments, CountsOnlyArgumentsBeyondToolkitSwitches) {

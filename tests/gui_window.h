@@ -8,10 +8,15 @@
 #include "app/Dialogs.h"
 #include "app/GUI.h"
 
-// Answers the next file dialogs with this path ("" cancels) and counts them.
+// Answers the next file dialogs with this path ("" cancels) and counts them;
+// answers questions with `choice` and keeps the last of each.
 struct DialogAnswer {
   std::string path;
   int asked = 0;
+  dialogs::FileRequest request;
+  int choice = 0;
+  int questions = 0;
+  std::string question;
 };
 
 inline DialogAnswer& Answer() {
@@ -21,14 +26,21 @@ inline DialogAnswer& Answer() {
 
 inline TirrovelGUI& MainGui() {
   static TirrovelGUI* gui = [] {
-    dialogs::SetChooser([](dialogs::Kind, const char*) {
+    dialogs::SetChooser([](const dialogs::FileRequest& r) {
       ++Answer().asked;
+      Answer().request = r;
       return Answer().path;
+    });
+    dialogs::SetAsker([](const std::string& q, const char*, const char*, const char*) {
+      ++Answer().questions;
+      Answer().question = q;
+      return Answer().choice;
     });
     auto* g = new TirrovelGUI;
     char name[] = "tirrovel";
     char* argv[] = {name, nullptr};
     g->show(1, argv);
+    RouteEventsThrough(g);
     Fl::check();
     return g;
   }();

@@ -150,10 +150,15 @@ TEST(Screenshots, EveryPage) {
     ppm.append(reinterpret_cast<char*>(rgb.data()), rgb.size());
     WriteFile(std::string(dir) + "/" + name + ".ppm", ppm);
   };
-  for (int page = 0; page < 4; ++page) {
-    g.Tabs->value(g.Tabs->child(page));
-    shoot(g.MainWindow, "page" + std::to_string(page));
+  // Every page at the smallest size and at one and a half times it.
+  for (double scale : {1.0, 1.5}) {
+    g.MainWindow->resize(g.MainWindow->x(), g.MainWindow->y(), int(650 * scale), int(460 * scale));
+    for (int page = 0; page < 4; ++page) {
+      g.Tabs->value(g.Tabs->child(page));
+      shoot(g.MainWindow, "page" + std::to_string(page) + (scale > 1 ? "_large" : ""));
+    }
   }
+  g.MainWindow->resize(g.MainWindow->x(), g.MainWindow->y(), 650, 460);
   auto view = [&](const std::string& name) {
     Press(g.Visual);
     Mouse(FL_PUSH, 0, 0, FL_BUTTON2);

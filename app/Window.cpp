@@ -1,0 +1,113 @@
+// The main window as a desktop window: its title, unsaved changes, closing,
+// keyboard shortcuts and the file dialogs' requests.
+#include <FL/Fl_Window.H>
+
+#include <cstring>
+
+#include "app/GUI.h"
+#include "io/DataFile.h"
+
+namespace {
+
+TirrovelGUI* routed = nullptr;
+
+int Dispatch(int event, Fl_Window* window) {
+  TirrovelGUI* g = routed;
+  if (g && event == FL_KEYBOARD && window == g->MainWindow && !Fl::modal() &&
+      g->Shortcut(Fl::event_key(), Fl::event_state()))
+    return 1;
+  const int used = Fl::handle_(event, window);
+  if (g && g->MainWindow->shown()) g->UpdateTitle();
+  return used;
+}
+
+std::string Folder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+void RouteEventsThrough(TirrovelGUI* gui) {
+  routed = gui;
+  Fl::event_dispatch(gui ? Dispatch : nullptr);
+}
+
+std::string TirrovelGUI::CaseName() const {
+  const char* slash = std::strrchr(In.FileName, '/');
+  return slash ? slash + 1 : In.FileName;
+}
+
+bool TirrovelGUI::Modified() const {
+  Input form = In;
+  FormToCase(form);
+  return DataFileText(form) != savedText_;
+}
+
+void TirrovelGUI::MarkSaved() {
+  Input form = In;
+  FormToCase(form);
+  savedText_ = DataFileText(form);
+  UpdateTitle();
+}
+
+void TirrovelGUI::UpdateTitle() {
+  std::string title = "Tirrovel 4.1";
+  const std::string name = CaseName();
+  if (!name.empty()) title += " - " + name;
+  if (Modified()) title += " *";
+  if (title == title_) return;
+  title_ = title;
+  MainWindow->copy_label(title_.c_str());
+}
+
+dialogs::FileRequest TirrovelGUI::Request(dialogs::Kind kind, const char* title, const char* filter,
+                                          const std::string& name) const {
+  dialogs::FileRequest r;
+  r.kind = kind;
+  r.title = title;
+  r.filter = filter;
+  r.name = name;
+  r.folder = In.FileName[0] ? Folder(In.FileName) : ".";
+  return r;
+}
+
+bool TirrovelGUI::RequestClose() {
+  if (Modified()) {
+    switch (dialogs::Ask("The design case has changes that are not saved.\nSave them before closing?", "Cancel",
+                         "Save", "Discard")) {
+      case 1:
+        if (!SaveCase()) return false;
+        break;
+      case 2:
+        break;
+      default:
+        return false;
+    }
+  }
+  MainWindow->hide();
+  return true;
+}
+
+void TirrovelGUI::cb_Close(Fl_Widget* w, void*) {
+  // Escape never closes the main window: only the window manager or Ctrl+Q.
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  static_cast<TirrovelGUI*>(w->user_data())->RequestClose();
+}
+
+bool TirrovelGUI::Shortcut(int key, int state) {
+  const bool ctrl = state & FL_CTRL, shift = state & FL_SHIFT;
+  if (!ctrl || (state & (FL_ALT | FL_META))) return false;
+  Fl_Widget* button = nullptr;
+  if (key == 'o' && !shift) button = ReadData;
+  else if (key == 's' && !shift) button = SaveData;
+  else if (key == 's' && shift) button = SaveResults;
+  else if ((key == FL_Enter || key == FL_KP_Enter) && !shift) button = Compute;
+  else if (key == 'q' && !shift) {
+    RequestClose();
+    return true;
+  }
+  if (!button) return false;
+  button->do_callback();
+  return true;
+}

@@ -1,0 +1,266 @@
+// The main window as a first-time user meets it: rows outside the type, the
+// hub ratio, keys that must not lose work, a read-only report, files that
+// are not overwritten unasked, the title, dialogs and shortcuts.
+#include <gtest/gtest.h>
+
+#include <FL/Fl_Multiline_Input.H>
+#include <FL/Fl_Scrollbar.H>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+#include "gui_window.h"
+#include "io/DataFile.h"
+#include "io/PropType.h"
+#include "testing.h"
+
+namespace {
+
+class DesktopTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    g = &MainGui();
+    if (!g->MainWindow->shown()) g->MainWindow->show();
+    In = DefaultInput();
+    g->Data2Gui();
+    g->MarkSaved();
+    g->Tabs->value(g->Tabs->child(0));
+    Answer() = DialogAnswer();
+  }
+
+  // A key as the user types it on the window (the event goes through the
+  // window's own routing first, as in the running program).
+  void Key(int key, int state = 0, const char* text = "") {
+    Fl::e_keysym = key;
+    Fl::e_state = state;
+    static char buffer[8];  // the toolkit may change the text (it tries the other case)
+    std::strncpy(buffer, text, sizeof buffer - 1);
+    Fl::e_text = buffer;
+    Fl::e_length = int(std::strlen(buffer));
+    Fl::handle(FL_KEYBOARD, g->MainWindow);
+    Fl::e_state = 0;
+    Fl::check();
+  }
+
+  std::string Report() { return g->OutBuffer->text() ? std::string(g->OutBuffer->text()) : ""; }
+
+  TirrovelGUI* g = nullptr;
+  CapturedNotices notices;
+};
+
+std::string WrittenCase(const char* code) {
+  Input in = DefaultInput();
+  SetPropType(in, FindPropType(code));
+  const float* rR = StationList(in.PropType, in.Blades);
+  for (int i = 0; i < kMaxStations; ++i) in.rR[i] = rR[i];
+  return DataFileText(in);
+}
+
+}  // namespace
+
+// Fault 1: a 3-, 6- or 8-blade case read into a form whose unused rows hold 0.
+TEST_F(DesktopTest, ReadCaseOfFewerStationsComputes) {
+  for (const char* code : {"S3", "S6", "S8"}) {
+    SCOPED_TRACE(code);
+    for (int i = 0; i < kMaxStations; ++i) In.cl_F[i] = In.cd_F[i] = In.cl_R[i] = In.cd_R[i] = 0;
+    g->Data2Gui();  // rows 8 to 10 show 0, as in a fresh window
+    WriteFile("few.dat", WrittenCase(code));
+    Answer().path = "few.dat";
+    Press(g->ReadData);
+    notices.texts.clear();
+    g->OutBuffer->text("");
+    Press(g->Compute);
+    EXPECT_EQ(notices.All().find("have to be"), std::string::npos) << notices.All();
+    EXPECT_NE(Report().find("Results:"), std::string::npos);
+    Answer().path = "few_saved.dat";
+    Answer().choice = 1;  // replace
+    notices.texts.clear();
+    Press(g->SaveData);
+    EXPECT_TRUE(notices.texts.empty()) << notices.All();
+  }
+}
+
+// Fault 2: the spinner field is the hub ratio.
+TEST_F(DesktopTest, HubRatioSaysWhatItIs) {
+  EXPECT_STREQ(g->Dspin_in->label(), "Hub ratio");
+  EXPECT_NE(std::string(g->Dspin_in->tooltip()).find("spinner diameter / propeller diameter"), std::string::npos);
+  g->Dspin_in->value(0.99);
+  Press(g->Compute);
+  ASSERT_FALSE(notices.texts.empty());
+  EXPECT_EQ(notices.texts.back().rfind("The hub ratio (spinner diameter / propeller diameter) has to be", 0), 0u);
+}
+
+// Fault 3: keys and closing never lose unsaved edits unasked.
+TEST_F(DesktopTest, ClosingAsksForUnsavedChanges) {
+  const struct {
+    const char* name;
+    bool edit;
+    std::function<void(DesktopTest&)> close;
+    int choice;           // 0 Cancel, 1 Save, 2 Discard
+    const char* savedTo;  // the Save answer's file
+    bool stays;
+    int questions;
+  } cases[] = {
+      {"Escape, unchanged", false, [](DesktopTest& t) { t.Key(FL_Escape); }, 2, "", true, 0},
+      {"Escape, changed", true, [](DesktopTest& t) { t.Key(FL_Escape); }, 2, "", true, 0},
+      {"close, unchanged", false, [](DesktopTest& t) { Fl::handle(FL_CLOSE, t.g->MainWindow); }, 0, "", false, 0},
+      {"close, changed, Cancel", true, [](DesktopTest& t) { Fl::handle(FL_CLOSE, t.g->MainWindow); }, 0, "", true, 1},
+      {"close, changed, Discard", true, [](DesktopTest& t) { Fl::handle(FL_CLOSE, t.g->MainWindow); }, 2, "", false,
+       1},
+      {"close, changed, Save", true, [](DesktopTest& t) { Fl::handle(FL_CLOSE, t.g->MainWindow); }, 1,
+       "closing.dat", false, 1},
+      {"close, changed, Save cancelled", true, [](DesktopTest& t) { Fl::handle(FL_CLOSE, t.g->MainWindow); }, 1, "",
+       true, 1},
+      {"Ctrl+Q, changed, Cancel", true, [](DesktopTest& t) { t.Key('q', FL_CTRL); }, 0, "", true, 1},
+      {"Ctrl+Q, unchanged", false, [](DesktopTest& t) { t.Key('q', FL_CTRL); }, 0, "", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.edit) g->V_in->value(61);
+    Answer().choice = c.choice;
+    Answer().path = c.savedTo;
+    c.close(*this);
+    EXPECT_EQ(g->MainWindow->shown() != 0, c.stays);
+    EXPECT_EQ(Answer().questions, c.questions);
+    if (*c.savedTo) {
+      Input back = DefaultInput();
+      ASSERT_TRUE(ReadInputData(c.savedTo, back));
+      EXPECT_EQ(back.V, 61);
+    }
+  }
+  g->MainWindow->show();
+}
+
+// Fault 4: the report can be selected and copied, not changed.
+TEST_F(DesktopTest, ReportIsReadOnly) {
+  Press(g->Compute);
+  g->Tabs->value(g->OutputTab);
+  const std::string before = Report();
+  g->OutputText->take_focus();
+  g->OutputText->insert_position(10);
+  Key('x', 0, "x");
+  Key(FL_BackSpace);
+  Key(FL_Delete);
+  Key('v', FL_CTRL);
+  EXPECT_EQ(Report(), before);
+  Key('a', FL_CTRL);
+  Key('c', FL_CTRL);
+  Fl_Multiline_Input pasted(0, 0, 10, 10);
+  Fl::paste(pasted, 1);
+  EXPECT_EQ(std::string(pasted.value()), before);
+}
+
+// Fault 5: saving over an existing file asks first.
+TEST_F(DesktopTest, SavingOverAFileAsks) {
+  Press(g->Compute);
+  const struct {
+    const char* name;
+    Fl_Widget* button;
+  } cases[] = {{"Save Data", g->SaveData}, {"Save Results", g->SaveResults}, {"CD_Model", g->CD_Model}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int choice : {0, 1}) {
+      WriteFile("existing.txt", "keep me");
+      Answer() = DialogAnswer();
+      Answer().path = "existing.txt";
+      Answer().choice = choice;
+      Press(c.button);
+      EXPECT_EQ(Answer().questions, 1);
+      EXPECT_NE(Answer().question.find("\"existing.txt\" exists already"), std::string::npos);
+      EXPECT_EQ(ReadFile("existing.txt") == "keep me", choice == 0);
+    }
+  }
+}
+
+TEST_F(DesktopTest, TitleShowsTheCaseAndUnsavedChanges) {
+  EXPECT_STREQ(g->MainWindow->label(), "Tirrovel 4.1");
+  WriteFile("wing.dat", WrittenCase("S2"));
+  Answer().path = "wing.dat";
+  Press(g->ReadData);
+  EXPECT_STREQ(g->MainWindow->label(), "Tirrovel 4.1 - wing.dat");
+  g->n_in->value(70);
+  g->UpdateTitle();
+  EXPECT_STREQ(g->MainWindow->label(), "Tirrovel 4.1 - wing.dat *");
+  Answer().path = "wing2.dat";
+  Press(g->SaveData);
+  EXPECT_STREQ(g->MainWindow->label(), "Tirrovel 4.1 - wing2.dat");
+}
+
+TEST_F(DesktopTest, DialogsSayWhatTheyDo) {
+  WriteFile("prop.dat", WrittenCase("S2"));
+  Answer().path = "prop.dat";
+  Press(g->ReadData);
+  Press(g->Compute);
+  const struct {
+    Fl_Widget* button;
+    dialogs::Kind kind;
+    const char* title;
+    const char* filter;
+    const char* name;
+  } cases[] = {
+      {g->ReadData, dialogs::Kind::Open, "Read design data", "*.dat", ""},
+      {g->SaveData, dialogs::Kind::Save, "Save design data", "*.dat", "prop.dat"},
+      {g->SaveResults, dialogs::Kind::Save, "Save results", "*.txt", "prop_results.txt"},
+      {g->CD_Model, dialogs::Kind::Save, "Save drag table", "*.txt", "drag_table.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Answer() = DialogAnswer();  // cancels
+    Press(c.button);
+    const dialogs::FileRequest& r = Answer().request;
+    EXPECT_EQ(r.kind, c.kind);
+    EXPECT_EQ(r.title, c.title);
+    EXPECT_NE(r.filter.find(c.filter), std::string::npos);
+    EXPECT_NE(r.filter.find("All files"), std::string::npos);
+    EXPECT_EQ(r.name, c.name);
+    EXPECT_EQ(r.folder, ".");
+  }
+}
+
+TEST_F(DesktopTest, KeyboardShortcuts) {
+  const struct {
+    int key, state;
+    const char* dialog;  // the file dialog it opens, or "" for Compute
+  } cases[] = {
+      {'o', FL_CTRL, "Read design data"},
+      {'s', FL_CTRL, "Save design data"},
+      {'s', FL_CTRL | FL_SHIFT, "Save results"},
+      {FL_Enter, FL_CTRL, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    g->Tabs->value(g->Tabs->child(2));  // from any page
+    Answer() = DialogAnswer();
+    g->OutBuffer->text("");
+    Key(c.key, c.state);
+    if (*c.dialog) {
+      EXPECT_EQ(Answer().request.title, c.dialog);
+    } else {
+      EXPECT_NE(Report().find("Results:"), std::string::npos);
+    }
+  }
+  for (Fl_Widget* w : {static_cast<Fl_Widget*>(g->Compute), static_cast<Fl_Widget*>(g->ReadData),
+                       static_cast<Fl_Widget*>(g->SaveData), static_cast<Fl_Widget*>(g->SaveResults)})
+    EXPECT_NE(std::string(w->tooltip()).find("(Ctrl+"), std::string::npos) << w->label();
+}
+
+TEST_F(DesktopTest, EveryInputHasATooltip) {
+  int without = 0;
+  std::function<void(Fl_Group*)> walk = [&](Fl_Group* group) {
+    for (int i = 0; i < group->children(); ++i) {
+      Fl_Widget* w = group->child(i);
+      const bool scrollbar = dynamic_cast<Fl_Scrollbar*>(w);  // the toolkit's own
+      const bool input = (dynamic_cast<Fl_Valuator*>(w) && !scrollbar) || dynamic_cast<Fl_Input_*>(w) ||
+                         dynamic_cast<Fl_Button*>(w) || dynamic_cast<Fl_Choice*>(w) || dynamic_cast<Spreadsheet*>(w);
+      if (input && !w->tooltip()) {
+        ++without;
+        ADD_FAILURE() << "no tooltip: " << (w->label() ? w->label() : "(no label)");
+      }
+      if (Fl_Group* inner = w->as_group()) walk(inner);
+    }
+  };
+  walk(g->MainWindow);
+  EXPECT_EQ(without, 0);
+}
