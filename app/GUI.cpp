@@ -243,7 +243,7 @@ void TirrovelGUI::SetTooltips() {
       {dJ_in, "Tolerance of the wake advance ratio Jw [-]"},
       {dP_in, "Tolerance of the shaft power [W]"},
       {Vcritical_in, "Speed of sound: sections faster than this are reported [m/s]"},
-      {MaxIter_in, "Largest number of iterations of each loop (1 to 1000)"},
+      {MaxIter_in, "Largest number of iterations of each loop (1 to 200)"},
       {SaveResults, "Save Results: save the report to a text file (Ctrl+Shift+S)"},
       {Visual, "Visualise: show the blades in 3D"},
       {OutputText, "The design report: select and copy with the mouse or Ctrl+A, Ctrl+C"},

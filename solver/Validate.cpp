@@ -94,7 +94,7 @@ std::string CaseProblem(const Input& in) {
   if (!(p = InRange("Air density", in.rho, kDensityLimit)).empty()) return p;
   if (!(p = InRange("Kinematic viscosity", in.nu, kViscosityLimit)).empty()) return p;
   if (in.MaxIter < 1) return "Max Iter has to be at least 1!";
-  if (in.MaxIter > kMaxIterLimit) return "Max Iter has to be at most 1000!";
+  if (in.MaxIter > kMaxIterLimit) return "Max Iter has to be at most 200!";
   if (!(p = Positive("dw", in.dw)).empty()) return p;
   if (!(p = Positive("dJ", in.dJ)).empty()) return p;
   if (!(p = Positive("dP", in.dP)).empty()) return p;

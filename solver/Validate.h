@@ -22,7 +22,7 @@ constexpr Limit kLiftLimit{1e-4, 10, ""};
 constexpr Limit kDragLimit{1e-6, 1, ""};
 constexpr Limit kAlfaLimit{-90, 90, "deg"};
 constexpr Limit kLiftSlopeLimit{0.01, 100, "per rad"};
-constexpr int kMaxIterLimit = 1000;
+constexpr int kMaxIterLimit = 200;  // three nested loops: at most 8e6 Newton steps
 
 // Lift and drag coefficients of the rows in use above 0 (the type's
 // stations; rear ones for 'D' only).

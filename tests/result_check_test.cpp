@@ -55,7 +55,7 @@ TEST(ResultCheck, AcceptedCasesGiveSoundOrDoubtfulResults) {
        [](Input& in) { SetPropType(in, FindPropType("S3")); in.AutoCd = true; in.B_const = -1e12; }, false, ""},
       // Tolerances no float can meet: the loops stop at float resolution.
       {"tolerances below float resolution",
-       [](Input& in) { in.MaxIter = 1000; in.dw = in.dJ = in.dP = 1e-30; }, false,
+       [](Input& in) { in.MaxIter = 200; in.dw = in.dJ = in.dP = 1e-30; }, false,
        "dP = 1e-30 is below the float resolution of P"},
   };
   for (const auto& c : cases) {
@@ -79,7 +79,7 @@ TEST(ResultCheck, AcceptedCasesGiveSoundOrDoubtfulResults) {
 
 TEST(ResultCheck, ToleranceAtFloatResolutionIsNotAFailure) {
   Input in = DefaultInput();
-  in.MaxIter = 1000;
+  in.MaxIter = 200;
   in.dw = in.dJ = in.dP = 1e-30;
   auto d = DesignOf(in);
   EXPECT_FALSE(d->prop.Doubtful()) << d->problems;

@@ -81,7 +81,7 @@ TEST(Validate, RefusedInputs) {
       {[](Input& in) { in.cl_F[4] = 1e-30f; }, "Lift coefficients have to lie between 0.0001 and 10!"},
       {[](Input& in) { in.cd_F[4] = 1e30f; }, "Drag coefficients have to lie between 1e-06 and 1!"},
       {[](Input& in) { in.alfa_F[0] = 400; }, "Angles of attack have to lie between -90 and 90 deg!"},
-      {[](Input& in) { in.MaxIter = 2147483647; }, "Max Iter has to be at most 1000!"},
+      {[](Input& in) { in.MaxIter = 2147483647; }, "Max Iter has to be at most 200!"},
       {[](Input& in) { in.Vcritical = 1e9; }, "Vcritical has to lie between 0.1 and 1000 m/s!"},
   };
   for (const auto& c : cases) {
