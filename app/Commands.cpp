@@ -106,6 +106,10 @@ void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
     return;
   }
   if (In.AutoCd && In.CdXfoil) {
+    const double jobs = XfoilJobs_in->value();
+    Prop.Xfoil.Jobs = jobs >= 1 && jobs <= 256 ? int(jobs) : ProcessorCount();
+    if (!xfoilCache_) xfoilCache_ = std::make_unique<XfoilCache>(XfoilCache::DefaultPath());
+    Prop.Xfoil.Cache = XfoilCache_chk->value() ? xfoilCache_.get() : nullptr;
     // A cancelled design leaves the case and the solver as they were.
     auto solverBefore = std::make_unique<Propeller>(Prop);
     XfoilProgress progress(In.nSec);

@@ -1,6 +1,7 @@
 // Building the main window: four pages over the design case.
 #include "app/GUI.h"
 #include "app/ReportView.h"
+#include "xfoil/Batch.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Pixmap.H>
@@ -148,6 +149,11 @@ TirrovelGUI::TirrovelGUI() {
   browse->labelsize(13);
   browse->callback((Fl_Callback*)cb_Browse);
   browse->tooltip("Choose the airfoil coordinate file");
+  XfoilJobs_in = Value(125, 395, 50, 20, "Runs at once", ProcessorCount());
+  XfoilJobs_in->labelsize(13);
+  XfoilJobs_in->range(1, 256);
+  XfoilJobs_in->step(1);
+  XfoilCache_chk = Check(200, 395, 20, 20, "Keep XFOIL results in a cache", true);
   XfoilGroup->resizable(new Fl_Box(640, 450, 1, 1));
   XfoilGroup->end();
   XfoilGroup->deactivate();
@@ -248,6 +254,9 @@ void TirrovelGUI::SetTooltips() {
       {Visual, "Visualise: show the blades in 3D"},
       {OutputText, "The design report: select and copy with the mouse or Ctrl+A, Ctrl+C"},
       {ShowOutput_chk, "Bring this page to the front after every Compute"},
+      {XfoilJobs_in, "XFOIL analyses run at the same time (one per processor is fastest)"},
+      {XfoilCache_chk, "Take XFOIL points computed before from the cache (~/.cache/tirrovel) instead of running "
+                       "XFOIL again"},
   };
   for (const auto& t : tips) t.widget->tooltip(t.tip);
   for (Spreadsheet* table : {Front, Rear})

@@ -14,6 +14,7 @@
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Value_Input.H>
 
+#include <memory>
 #include <string>
 
 #include "app/Dialogs.h"
@@ -63,6 +64,8 @@ class TirrovelGUI {
   Fl_Round_Button* File_rb;
   Fl_Input* NACA_in;
   Fl_Input* AirfoilFile_in;
+  Fl_Value_Input* XfoilJobs_in;     // XFOIL runs at a time (a setting, not part of the case)
+  Fl_Check_Button* XfoilCache_chk;  // take points found before from the cache
   Fl_Value_Input *dw_in, *dJ_in, *dP_in, *Vcritical_in;
   Fl_Value_Input* MaxIter_in;
   Fl_Group* OutputTab;
@@ -117,6 +120,7 @@ class TirrovelGUI {
                                const std::string& name) const;
   std::string CaseName() const;  // the case's file name without its folder, "" before any
 
+  std::unique_ptr<XfoilCache> xfoilCache_;
   std::string savedText_;  // the form as last read or saved, as a data file holds it
   std::string title_;
 };

@@ -12,7 +12,7 @@
 #include "io/PropType.h"
 #include "solver/Compute.h"
 #include "toolkit/notify.h"
-#include "toolkit/xfoil.h"
+#include "xfoil/Xfoil.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -12,9 +13,13 @@ struct Command {
 const Command kCommands[] = {
     {"design",
      "  tirrovel-cli design [CASE.dat] [-o REPORT] [--save-case OUT.dat] [--obj BLADES.obj]\n"
+     "                     [--jobs N] [--no-cache]\n"
      "      Designs the case (the built-in default case without CASE) and prints\n"
      "      the report, or writes it to REPORT. --save-case writes the case after\n"
-     "      the design, --obj the blades as a Wavefront OBJ file in metres.\n"},
+     "      the design, --obj the blades as a Wavefront OBJ file in metres.\n"
+     "      With XFOIL drag, --jobs runs N XFOIL analyses at a time (default: one\n"
+     "      per processor) and --no-cache runs XFOIL for every point instead of\n"
+     "      taking the points found before from the cache.\n"},
     {"cd-table",
      "  tirrovel-cli cd-table [CASE.dat] -o FILE\n"
      "      Writes the analytical drag model table of the case.\n"},
@@ -76,6 +81,21 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
     if (Is(argv[i], "--help", "-h")) {
       o.help = true;
       return true;
+    }
+    if (arg == "--no-cache" && o.command == "design") {
+      o.noCache = true;
+      continue;
+    }
+    if (arg == "--jobs" && o.command == "design") {
+      const char* v = i + 1 < argc ? argv[++i] : "";
+      char* end = nullptr;
+      const long n = std::strtol(v, &end, 10);
+      if (!*v || *end || n < 1 || n > 256) {
+        error = "--jobs needs a number of runs from 1 to 256";
+        return false;
+      }
+      o.jobs = int(n);
+      continue;
     }
     if (arg == "-o") value = &o.output;
     else if (arg == "--save-case" && o.command == "design") value = &o.saveCase;

@@ -8,6 +8,8 @@ struct CliOptions {
   std::string output;   // -o ("-": standard output)
   std::string saveCase; // --save-case
   std::string obj;      // --obj
+  int jobs = 0;         // --jobs: XFOIL runs at a time (0: one per processor)
+  bool noCache = false; // --no-cache: every XFOIL point runs XFOIL
   bool help = false;    // --help: the command's usage, or the whole usage without one
   bool version = false; // --version
 };

@@ -14,6 +14,7 @@
 #include "toolkit/notify.h"
 #include "toolkit/textfile.h"
 #include "view3d/ObjExport.h"
+#include "xfoil/Batch.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ int Design(const CliOptions& o) {
   static Param params[kParams];
   TerminalProgress progress;
   if (isatty(STDERR_FILENO)) prop.Progress = &progress;
+  XfoilCache cache(XfoilCache::DefaultPath());
+  prop.Xfoil.Jobs = o.jobs > 0 ? o.jobs : ProcessorCount();
+  prop.Xfoil.Cache = o.noCache ? nullptr : &cache;
   ComputeDesign(in, prop, params);
   prop.Progress = nullptr;
   std::string report;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "toolkit/xfoil.h"
+#include "xfoil/Xfoil.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "solver/Drag.h"
 #include "solver/Propeller.h"
@@ -40,7 +41,8 @@ std::string Propeller::Design(int iref, Input& in) {
   Cancelled = false;
   ResolutionNotes.clear();
   Invalid.clear();
-  StartXfoilDesign();
+  Xfoil.StartDesign();
+  for (PropSec& s : Sec) s.Xfoil = &Xfoil;
   for (int k = 0; k < MaxIter; ++k) {
     // 1. Advance ratio and the wake that absorbs the power P.
     J = Jw = V / (n * Dprop);
@@ -48,7 +50,15 @@ std::string Propeller::Design(int iref, Input& in) {
 
     // 2. Loads, chords and coefficient gradients of every station.
     nChordMin = nVcrit = nXfoilFail = 0;
+    Xfoil.Fallbacks.clear();  // the last pass's tell
     float CQF = 0, CQR = 0, CTF = 0, CTR = 0;
+    if (in.AutoCd && in.CdXfoil) {
+      if (Progress && !Progress->Continue(k, 0)) {
+        Cancelled = true;
+        return "";
+      }
+      PrefetchXfoilPass(k, in);
+    }
     for (int i = 0; i < in.nSec; ++i) {
       if (in.AutoCd && in.CdXfoil && Progress && !Progress->Continue(k, i)) {
         Cancelled = true;
@@ -197,10 +207,40 @@ std::string Propeller::ProblemReport() const {
   }
   if (nPfail > 0) text += Msg[2];
   if (nVcrit > 0) text += "Local speed of sound reached!!!\n\n";
-  if (nXfoilFail > 0) text += Msg[3];
+  if (nXfoilFail > 0) {
+    text += Msg[3];
+    if (!Xfoil.Fallbacks.empty()) {
+      text += "Stations on the analytical drag model:\n";
+      for (const std::string& f : Xfoil.Fallbacks) text += "  " + f + "\n";
+      text += "\n";
+    }
+  }
   text += ResolutionNotes;
   text += Invalid;
   return text;
+}
+
+void Propeller::PrefetchXfoilPass(int pass, Input& in) {
+  // The same Reynolds numbers as AeroCoef works out: OptLoad gives the chord.
+  std::vector<PropSec*> sections;
+  std::vector<double> Re, cl;
+  for (int i = 0; i < in.nSec; ++i) {
+    PropSec& s = Sec[i];
+    s.OptLoad(i, B, J, kappa, w, in);
+    const float ReF = s.cF * s.Vx / in.nu;
+    sections.push_back(&s);
+    Re.push_back(ReF);
+    cl.push_back(in.cl_F[i]);
+    if (in.PropType == 'D') {
+      const float ReR = s.Vx * s.cR / in.nu;
+      sections.push_back(&s);
+      Re.push_back(ReR);
+      cl.push_back(in.cl_R[i]);
+    }
+  }
+  PrefetchXfoil(Xfoil, sections, Re, cl, in, [&](int done) {
+    if (Progress) Progress->Continue(pass, (done - 1) * in.nSec / int(sections.size()));
+  });
 }
 
 bool Propeller::Doubtful() const {

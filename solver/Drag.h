@@ -2,7 +2,12 @@
 #pragma once
 #include <string>
 
+#include <functional>
+#include <map>
+#include <vector>
+
 #include "io/Input.h"
+#include "xfoil/Batch.h"
 
 // cd = A cl^2 + B cl + C with A, B, C power laws in Re, held within 1e-6 ... 0.1.
 double AnalyticalCd(const Input& in, double Re, double cl);
@@ -12,5 +17,27 @@ double AnalyticalCd(const Input& in, double Re, double cl);
 // break reaches XFOIL; otherwise the result is false and why says so.
 bool AirfoilCommand(const Input& in, std::string& command, std::string& why);
 
-// A new design tries XFOIL again even if it failed to run in the last one.
-void StartXfoilDesign();
+// What the XFOIL drag of one design shares between its stations: the number
+// of runs at a time, the cache, the points this design ran, whether XFOIL
+// proved unusable (then the rest of the design uses the analytical model at
+// once), and the stations that fell back, with the reason.
+struct XfoilContext {
+  int Jobs = 1;
+  XfoilCache* Cache = nullptr;  // none: every point runs XFOIL
+  std::map<std::string, XfoilOutcome> Ran;
+  bool Unusable = false;
+  ProcessResult UnusableRun;
+  std::vector<std::string> Fallbacks;  // "r/R 0.95: no converged point (Mach 0.88)"
+  bool Rear = false;                   // the section asking is the rear rotor's
+
+  // A new design tries XFOIL again even if it failed to run in the last one.
+  void StartDesign();
+};
+
+class PropSec;
+
+// Runs the XFOIL points of one design pass (sections[i] at Re[i] and cl[i])
+// at the same time, before the pass asks for them one by one. The results
+// are the same as one run after the other.
+void PrefetchXfoil(XfoilContext& xfoil, const std::vector<PropSec*>& sections, const std::vector<double>& Re,
+                   const std::vector<double>& cl, const Input& in, const std::function<void(int)>& progress);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "io/Input.h"
+#include "solver/Drag.h"
 
 // Per-station records the main window reserves; nothing fills them.
 struct Param {
@@ -40,6 +41,7 @@ class PropSec {
   float betaF = 0, betaR = 0;    // blade angles [deg]
   float dCQdxF = 0, dCQdxR = 0;
   float dCTdxF = 0, dCTdxR = 0;
+  XfoilContext* Xfoil = nullptr;  // the design's XFOIL runs (set by Design)
 
   void OptLoad(int i, int B, float J, float kappa, float w, Input& in);
   void AeroCoef(int i, float J, float kappa, float w, float V, Input& in, int& nXfoilFail, char* msg);
@@ -88,6 +90,7 @@ class Propeller {
   int nSecDone = 0;  // stations the last design filled (0: none yet)
   bool Cancelled = false;
   DesignProgress* Progress = nullptr;
+  XfoilContext Xfoil;  // XFOIL runs at a time, cache, this design's points
   // Tolerances the floats could not reach (the loop stopped there), and why
   // the last design is no result at all ("" when it is one).
   std::string ResolutionNotes;
@@ -104,6 +107,8 @@ class Propeller {
   int J_w_eps(int iref, const Input& in);
   void Performance(char type, int nSec, float xlim, float& CQF, float& CQR, float& CTF, float& CTR);
   std::string ProblemReport() const;
+  // Runs the pass's XFOIL points at the same time (Xfoil.Jobs of them).
+  void PrefetchXfoilPass(int pass, Input& in);
   // Whether the last design's numbers are doubtful: w, J or P did not
   // converge, the speed of sound was reached, Jw lay outside the tables or
   // the results are no result (Invalid).

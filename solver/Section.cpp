@@ -91,7 +91,9 @@ void PropSec::AeroCoef(int i, float J, float kappa, float w, float V, Input& in,
     in.cd_F[i] = float(CDmin(ReF, in.cl_F[i], in.alfa_F[i], in, i, nXfoilFail, msg));
     if (contra) {
       in.alfa_R[i] = float(double(in.cl_R[i]) / in.dcl_dalfa * 180 / kPi);
+      if (Xfoil) Xfoil->Rear = true;
       in.cd_R[i] = float(CDmin(ReR, in.cl_R[i], in.alfa_R[i], in, i, nXfoilFail, msg));
+      if (Xfoil) Xfoil->Rear = false;
     }
   }
 

@@ -2,15 +2,23 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <sstream>
 #include <cstdlib>
 #include <memory>
 
+#include "io/PropType.h"
+#include "io/Report.h"
 #include "solver/Compute.h"
 #include "solver/Drag.h"
 #include "solver/Validate.h"
 #include "testing.h"
-#include "toolkit/xfoil.h"
+#include "xfoil/Batch.h"
+#include "xfoil/Xfoil.h"
 
 namespace {
 
@@ -41,15 +49,26 @@ Input XfoilCase() {
   return in;
 }
 
+// A case whose design passes are few and quick.
+Input QuickXfoilCase() {
+  Input in = XfoilCase();
+  SetPropType(in, FindPropType("S6"));
+  in.n = 60;
+  in.MaxIter = 3;
+  return in;
+}
+
 struct Result {
   Input in;
   std::unique_ptr<Propeller> prop = std::make_unique<Propeller>();
   std::string problems;
 };
 
-Result Design(Input in) {
+Result Design(Input in, int jobs = 2, XfoilCache* cache = nullptr) {
   Result r;
   r.in = in;
+  r.prop->Xfoil.Jobs = jobs;
+  r.prop->Xfoil.Cache = cache;
   Param params[kParams];
   CapturedNotices quiet;
   r.problems = ComputeDesign(r.in, *r.prop, params);
@@ -100,6 +119,8 @@ TEST(XfoilRun, DefaultCaseFallsBackOnlyWhereTheTipIsTransonic) {
   Result a = Design(analytical);
   // The tip runs at Mach 0.93, beyond what XFOIL can solve; the inner sections get XFOIL's drag.
   EXPECT_NE(x.problems.find("analytical drag model used!!!"), std::string::npos) << x.problems;
+  EXPECT_NE(x.problems.find("Stations on the analytical drag model:\n"), std::string::npos) << x.problems;
+  EXPECT_NE(x.problems.find("  r/R 1.00: "), std::string::npos) << x.problems;
   int fromXfoil = 0;
   for (int i = 0; i < 8; ++i) fromXfoil += std::fabs(x.in.cd_F[i] - a.in.cd_F[i]) > 1e-4;
   EXPECT_GE(fromXfoil, 6);
@@ -108,7 +129,11 @@ TEST(XfoilRun, DefaultCaseFallsBackOnlyWhereTheTipIsTransonic) {
 TEST(XfoilRun, MissingProgramFallsBack) {
   ScopedEnv env("TIRROVEL_XFOIL", "/nonexistent/xfoil");
   Result x = Design(XfoilCase());
-  EXPECT_EQ(x.problems, "Xfoil could not be run for sec: 10 (the command was not found), analytical drag model used!!!\n\n");
+  EXPECT_EQ(x.problems.substr(0, x.problems.find("Stations")),
+            "Xfoil could not be run for sec: 10 (the command was not found), analytical drag model used!!!\n\n");
+  EXPECT_NE(x.problems.find("\n  r/R 0.10: XFOIL not started (the command was not found)\n"), std::string::npos)
+      << x.problems;
+  EXPECT_NE(x.problems.find("\n  r/R 1.00: XFOIL not started (the command was not found)\n"), std::string::npos);
   EXPECT_NEAR(x.prop->T_F, 100, 0.5);
 }
 
@@ -124,8 +149,9 @@ TEST(XfoilRun, HangingProgramIsStopped) {
   ScopedEnv env("TIRROVEL_XFOIL", "sleep 30");
   ScopedEnv limit("TIRROVEL_XFOIL_TIMEOUT", "0.5");
   Result x = Design(XfoilCase());
-  EXPECT_EQ(x.problems,
+  EXPECT_EQ(x.problems.substr(0, x.problems.find("Stations")),
             "Xfoil did not finish within 0.5 s for sec: 10 and was stopped, analytical drag model used!!!\n\n");
+  EXPECT_NE(x.problems.find("  r/R 0.10: XFOIL timed out after 0.5 s\n"), std::string::npos) << x.problems;
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child process was left behind";
 }
 
@@ -153,4 +179,167 @@ TEST(XfoilRun, UnsafeAirfoilNeverReachesXfoil) {
     EXPECT_NE(x.problems.find(c.says), std::string::npos) << x.problems;
   }
   EXPECT_FALSE(Exists("reached"));
+}
+
+// The points of one pass run at the same time; the report is the same as one
+// run after the other, byte for byte.
+TEST(XfoilParallel, SameReportWithOneOrTwoJobs) {
+  std::string reports[2];
+  for (int jobs : {1, 2}) {
+    Result r = Design(QuickXfoilCase(), jobs);
+    Param params[kParams];
+    Output(r.in, params, reports[jobs - 1], *r.prop);
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+  EXPECT_NE(reports[0].find("Results:"), std::string::npos);
+}
+
+namespace {
+
+// What is left in a folder, as sorted names.
+std::string Listing(const std::string& folder) {
+  std::string out;
+  FILE* p = popen(("ls -A '" + folder + "' 2>/dev/null | sort | tr '\\n' ' '").c_str(), "r");
+  char buf[512];
+  while (p && fgets(buf, sizeof buf, p)) out += buf;
+  if (p) pclose(p);
+  return out;
+}
+
+// A scratch TMPDIR, so that what the runs leave there can be seen.
+struct ScratchTmp {
+  std::string dir;
+  ScopedEnv env;
+  ScratchTmp() : dir(MakeDir()), env("TMPDIR", dir.c_str()) {}
+  static std::string MakeDir() {
+    char name[] = "/tmp/tirrovel-tmpdir-XXXXXX";
+    return mkdtemp(name) ? name : "";
+  }
+  ~ScratchTmp() { rmdir(dir.c_str()); }
+};
+
+std::vector<XfoilRequest> Requests(int n) {
+  std::vector<XfoilRequest> r(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    r[size_t(i)].foil = "NACA 0012";
+    r[size_t(i)].Re = 200000 + 1000 * i;
+    r[size_t(i)].cl = 0.3;
+  }
+  return r;
+}
+
+}  // namespace
+
+TEST(XfoilParallel, RunsOverlapAndLeaveNothingBehind) {
+  ScratchTmp tmp;
+  const std::string log = std::string(getcwd(nullptr, 0)) + "/times.txt";
+  const std::string fake = "cat >/dev/null; echo \"start $(date +%s.%N)\" >> '" + log +
+                           "'; sleep 0.4; echo \"end $(date +%s.%N)\" >> '" + log + "'; touch :00.bl";
+  ScopedEnv env("TIRROVEL_XFOIL", fake.c_str());
+  DelFile(":00.bl");
+  RunXfoilPoints(XFOIL(), Requests(4), 2, nullptr, false);
+  // Four runs of 0.4 s two at a time: a run starts before another ended.
+  std::vector<double> starts, ends;
+  std::istringstream in(ReadFile(log));
+  std::string what;
+  double t;
+  while (in >> what >> t) (what == "start" ? starts : ends).push_back(t);
+  ASSERT_EQ(starts.size(), 4u);
+  ASSERT_EQ(ends.size(), 4u);
+  std::sort(starts.begin(), starts.end());
+  std::sort(ends.begin(), ends.end());
+  EXPECT_LT(starts[1], ends[0]) << "the first two runs overlap";
+  EXPECT_EQ(Listing(tmp.dir), "");
+  EXPECT_FALSE(Exists(":00.bl"));
+}
+
+TEST(XfoilParallel, FoldersStayCleanAfterCancelCrashAndTimeout) {
+  ScratchTmp tmp;
+  DelFile(":00.bl");
+  DelFile("XfoilData.dat");
+  const struct {
+    const char* name;
+    const char* program;
+    bool cancel;
+    ProcessResult::Outcome outcome;
+  } cases[] = {
+      {"cancel", "cat >/dev/null; touch XfoilData.dat; sleep 20", true, ProcessResult::Stopped},
+      {"killed run", "cat >/dev/null; touch XfoilData.dat; kill -9 $$", false, ProcessResult::Finished},
+      {"time-out", "cat >/dev/null; touch :00.bl; sleep 20", false, ProcessResult::TimedOut},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnv env("TIRROVEL_XFOIL", c.program);
+    ScopedEnv limit("TIRROVEL_XFOIL_TIMEOUT", "1");
+    const auto start = std::chrono::steady_clock::now();
+    WaitHook old = SetWaitHook([&] {
+      return !c.cancel || std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200);
+    });
+    XFOIL settings;
+    const auto outcomes = RunXfoilPoints(settings, Requests(3), 2, nullptr, true);
+    SetWaitHook(old);
+    for (const XfoilOutcome& o : outcomes) EXPECT_EQ(o.run.status, c.outcome);
+    EXPECT_EQ(Listing(tmp.dir), "");
+    EXPECT_FALSE(Exists(":00.bl"));
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child process was left behind";
+  }
+}
+
+TEST(XfoilCache, RepeatedDesignRunsNoXfoil) {
+  const std::string count = std::string(getcwd(nullptr, 0)) + "/runs.txt";
+  const std::string counting = "echo run >> '" + count + "'; exec " + XFOIL::Command();
+  ScopedEnv env("TIRROVEL_XFOIL", counting.c_str());
+  XfoilCache cache("cache/xfoil-points.txt");
+  Result first = Design(QuickXfoilCase(), 2, &cache);
+  const size_t runs = ReadFile(count).size();
+  ASSERT_GT(runs, 0u);
+  XfoilCache again("cache/xfoil-points.txt");  // a new program start reads the file
+  Result second = Design(QuickXfoilCase(), 2, &again);
+  EXPECT_EQ(ReadFile(count).size(), runs) << "the second design ran XFOIL";
+  Param params[kParams];
+  std::string a, b;
+  Output(first.in, params, a, *first.prop);
+  Output(second.in, params, b, *second.prop);
+  EXPECT_EQ(a, b);
+}
+
+TEST(XfoilCache, DamagedFileIsToldAndRebuilt) {
+  const std::string path = "damaged/xfoil-points.txt";
+  {
+    XfoilCache cache(path);
+    for (int i = 0; i < 3; ++i) cache.Add("key" + std::to_string(i), XfoilPoint{0, true, 1.5 + i, 0.01});
+  }
+  std::string text = ReadFile(path);
+  text.replace(text.find("key1"), 4, "kex1");  // a flipped byte
+  WriteFile(path, text + "key9\t0\t1\t2");   // and a line cut short by a crash
+  CapturedNotices notices;
+  XfoilCache cache(path);
+  XfoilPoint p;
+  EXPECT_TRUE(cache.Find("key2", p));
+  EXPECT_EQ(p.alfa, 3.5);
+  EXPECT_FALSE(cache.Find("key1", p));
+  EXPECT_FALSE(cache.Find("kex1", p));
+  ASSERT_EQ(notices.texts.size(), 1u);
+  EXPECT_NE(notices.texts[0].find("was damaged"), std::string::npos);
+  CapturedNotices quiet;
+  XfoilCache reread(path);
+  EXPECT_TRUE(reread.Find("key0", p));
+  EXPECT_EQ(quiet.texts.size(), 0u) << "the file was written anew";
+  EXPECT_EQ(reread.Size(), 2u);
+}
+
+TEST(XfoilCache, SizeLimitDropsTheOldest) {
+  const std::string path = "limited/xfoil-points.txt";
+  {
+    XfoilCache cache(path, 3);
+    for (int i = 0; i < 10; ++i) cache.Add("key" + std::to_string(i), XfoilPoint{0, true, double(i), 0.01});
+    EXPECT_EQ(cache.Size(), 3u);
+  }
+  XfoilCache reread(path, 3);
+  XfoilPoint p;
+  EXPECT_TRUE(reread.Find("key9", p));
+  EXPECT_TRUE(reread.Find("key7", p));
+  EXPECT_FALSE(reread.Find("key6", p));
+  const std::string text = ReadFile(path);
+  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 3);
 }

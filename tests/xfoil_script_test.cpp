@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "testing.h"
-#include "toolkit/xfoil.h"
+#include "xfoil/Xfoil.h"
 
 namespace {
 std::string Lines(std::initializer_list<const char*> lines) {

@@ -83,17 +83,26 @@ std::string ShellQuote(const std::string& text) {
   return out + "'";
 }
 
-ProcessResult RunShell(const std::string& command, const std::string& input, double timeoutSeconds) {
-  ProcessResult result;
-  const auto start = std::chrono::steady_clock::now();
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return result;
+namespace {
 
+// A started program: its process group, its input pipe and how much of the
+// input it has taken.
+struct Running {
+  size_t job = 0;
+  pid_t pid = -1;
+  int input = -1;
+  size_t written = 0;
+  std::chrono::steady_clock::time_point start;
+};
+
+bool Start(ShellJob& job, size_t index, Running& r) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
   pid_t pid = fork();
   if (pid < 0) {
     close(fds[0]);
     close(fds[1]);
-    return result;
+    return false;
   }
   if (pid == 0) {
     setpgid(0, 0);  // its own group, so a timeout stops the shell and the program
@@ -102,65 +111,113 @@ ProcessResult RunShell(const std::string& command, const std::string& input, dou
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    execl("/bin/sh", "sh", "-c", job.command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   setpgid(pid, pid);
   close(fds[0]);
-  const int out = fds[1];
-  fcntl(out, F_SETFL, O_NONBLOCK);
+  fcntl(fds[1], F_SETFL, O_NONBLOCK);
+  r = Running{index, pid, fds[1], 0, std::chrono::steady_clock::now()};
+  if (job.input.empty()) {
+    close(r.input);
+    r.input = -1;
+  }
+  return true;
+}
 
-  bool stopped = false, timedOut = false;
-  auto keepGoing = [&]() {
-    if (Since(start) > timeoutSeconds) {
-      timedOut = true;
-      return false;
-    }
-    if (Hook() && !Hook()()) {
-      stopped = true;
-      return false;
-    }
-    return true;
+// Writes what the pipe takes now; closes it when all is written or the
+// program closed its end (not our death: SIGPIPE is blocked).
+void Feed(const ShellJob& job, Running& r) {
+  if (r.input < 0) return;
+  SigpipeGuard guard;
+  while (r.written < job.input.size()) {
+    ssize_t n = write(r.input, job.input.data() + r.written, job.input.size() - r.written);
+    if (n > 0) r.written += static_cast<size_t>(n);
+    else if (n < 0 && errno == EINTR) continue;
+    else if (n < 0 && errno == EAGAIN) return;
+    else break;
+  }
+  close(r.input);
+  r.input = -1;
+}
+
+void Kill(Running& r, int& status) {
+  kill(-r.pid, SIGKILL);
+  kill(r.pid, SIGKILL);
+  while (waitpid(r.pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (r.input >= 0) close(r.input);
+  r.input = -1;
+}
+
+}  // namespace
+
+void RunShells(std::vector<ShellJob>& jobs, int parallel, double timeoutSeconds,
+               const std::function<void(size_t)>& finished) {
+  if (parallel < 1) parallel = 1;
+  std::vector<Running> running;
+  size_t next = 0;
+  bool stopped = false;
+  auto done = [&](size_t index) {
+    if (finished) finished(index);
   };
-
-  {
-    SigpipeGuard guard;
-    size_t done = 0;
-    while (done < input.size() && keepGoing()) {
-      ssize_t n = write(out, input.data() + done, input.size() - done);
-      if (n > 0) {
-        done += static_cast<size_t>(n);
-      } else if (n < 0 && errno == EAGAIN) {
-        pollfd p{out, POLLOUT, 0};
-        poll(&p, 1, 20);
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else {
-        break;  // the program closed its input early: not our death
-      }
-    }
-    close(out);
-  }
-
-  int status = 0;
   for (;;) {
-    pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid) break;
-    if (r < 0 && errno != EINTR) break;
-    if (timedOut || stopped || !keepGoing()) {
-      kill(-pid, SIGKILL);
-      kill(pid, SIGKILL);
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (!stopped && next < jobs.size() && int(running.size()) < parallel) {
+      Running r;
+      const size_t index = next++;
+      jobs[index].result = ProcessResult();
+      if (!Start(jobs[index], index, r)) {
+        done(index);
+        continue;
       }
-      result.status = timedOut ? ProcessResult::TimedOut : ProcessResult::Stopped;
-      result.seconds = Since(start);
-      return result;
+      running.push_back(r);
     }
-    usleep(r == 0 && Since(start) < 0.05 ? 1000 : 5000);
+    if (running.empty()) break;
+    for (Running& r : running) Feed(jobs[r.job], r);
+
+    for (size_t k = 0; k < running.size();) {
+      Running& r = running[k];
+      ProcessResult& result = jobs[r.job].result;
+      int status = 0;
+      const pid_t w = waitpid(r.pid, &status, WNOHANG);
+      const double seconds = Since(r.start);
+      if (w == r.pid || (w < 0 && errno != EINTR)) {
+        if (r.input >= 0) close(r.input);
+        result.status = ProcessResult::Finished;
+        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+      } else if (seconds > timeoutSeconds) {
+        Kill(r, status);
+        result.status = ProcessResult::TimedOut;
+      } else {
+        ++k;
+        continue;
+      }
+      result.seconds = seconds;
+      const size_t index = r.job;
+      running.erase(running.begin() + long(k));
+      done(index);
+    }
+    if (running.empty() && (stopped || next >= jobs.size())) break;
+    if (!stopped && Hook() && !Hook()()) {
+      stopped = true;
+      for (Running& r : running) {
+        int status = 0;
+        Kill(r, status);
+        jobs[r.job].result.status = ProcessResult::Stopped;
+        jobs[r.job].result.seconds = Since(r.start);
+      }
+      for (Running& r : running) done(r.job);
+      running.clear();
+      for (size_t i = next; i < jobs.size(); ++i) jobs[i].result.status = ProcessResult::Stopped;
+      break;
+    }
+    usleep(running.empty() ? 0 : 2000);
   }
-  result.seconds = Since(start);
-  result.status = ProcessResult::Finished;
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  return result;
+}
+
+ProcessResult RunShell(const std::string& command, const std::string& input, double timeoutSeconds) {
+  std::vector<ShellJob> one{ShellJob{command, input, ProcessResult()}};
+  RunShells(one, 1, timeoutSeconds);
+  return one[0].result;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ProcessResult {
   enum Outcome { Finished, NotStarted, TimedOut, Stopped } status = NotStarted;
@@ -23,6 +24,21 @@ WaitHook SetWaitHook(WaitHook hook);
 // Runs "/bin/sh -c command", writes input to its standard input and closes it,
 // then waits at most timeoutSeconds.
 ProcessResult RunShell(const std::string& command, const std::string& input, double timeoutSeconds);
+
+// One program of a batch, and its outcome.
+struct ShellJob {
+  std::string command;
+  std::string input;
+  ProcessResult result;
+};
+
+// Runs the jobs with at most `parallel` of them at a time, each under its own
+// time limit, from the calling thread (the wait hook is called there). When
+// the hook says stop, every running program is killed at once and the jobs
+// not yet started are left NotStarted with status Stopped. finished(i) is
+// called as job i ends.
+void RunShells(std::vector<ShellJob>& jobs, int parallel, double timeoutSeconds,
+               const std::function<void(size_t)>& finished = nullptr);
 
 // Quotes a text for the shell.
 std::string ShellQuote(const std::string& text);

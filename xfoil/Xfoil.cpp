@@ -1,4 +1,4 @@
-#include "toolkit/xfoil.h"
+#include "xfoil/Xfoil.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "toolkit/convert.h"
-#include "toolkit/xfoil.h"
+#include "xfoil/Xfoil.h"
 
 namespace {
 

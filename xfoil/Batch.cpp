@@ -1,0 +1,118 @@
+#include "xfoil/Batch.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "toolkit/textfile.h"
+
+namespace {
+
+const char* const kDataFile = "XfoilData.dat";
+const char* const kLogFile = "XfoilAnalyz.log";
+
+std::string TemporaryFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tirrovel-xfoil-XXXXXX";
+  if (!mkdtemp(pattern.data())) return "";
+  return pattern;
+}
+
+// XFOIL writes only plain files into its folder.
+void RemoveFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") std::remove((folder + "/" + name).c_str());
+    }
+    closedir(d);
+  }
+  rmdir(folder.c_str());
+}
+
+void CopyFile(const std::string& from, const std::string& to) {
+  std::string text;
+  if (LoadTextFile(from, text)) SaveTextFile(to, text);
+  else std::remove(to.c_str());
+}
+
+}  // namespace
+
+int ProcessorCount() {
+  const unsigned n = std::thread::hardware_concurrency();
+  return n > 0 ? int(n) : 1;
+}
+
+std::string XfoilRequestKey(const XFOIL& settings, const XfoilRequest& r) {
+  XFOIL x = settings;
+  x.Re = r.Re;
+  x.Ma = r.Ma;
+  // A file's path does not decide the point, its content does.
+  const std::string foil = r.airfoilContent.empty() ? r.foil : "LOAD";
+  return XfoilKey(x.AnalyzScript(false, r.cl, foil, kDataFile), r.airfoilContent);
+}
+
+std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vector<XfoilRequest>& requests, int jobs,
+                                         XfoilCache* cache, bool keepFiles, const std::function<void(int)>& progress) {
+  std::vector<XfoilOutcome> outcomes(requests.size());
+  std::vector<std::string> keys(requests.size());
+  std::vector<ShellJob> shellJobs;
+  std::vector<size_t> requestOf;
+  std::vector<std::string> folders;
+  const std::string command = XFOIL::Command();
+  for (size_t i = 0; i < requests.size(); ++i) {
+    keys[i] = XfoilRequestKey(settings, requests[i]);
+    if (cache && cache->Find(keys[i], outcomes[i].point)) {
+      outcomes[i].cached = true;
+      outcomes[i].run.status = ProcessResult::Finished;
+      outcomes[i].run.exitCode = 0;
+      continue;
+    }
+    const std::string folder = TemporaryFolder();
+    if (folder.empty()) continue;  // stays NotStarted
+    XFOIL x = settings;
+    x.Re = requests[i].Re;
+    x.Ma = requests[i].Ma;
+    ShellJob job;
+    job.command = "cd " + ShellQuote(folder) + " && " + command + " > " + kLogFile + " 2>&1";
+    job.input = x.AnalyzScript(false, requests[i].cl, requests[i].foil, kDataFile);
+    shellJobs.push_back(job);
+    requestOf.push_back(i);
+    folders.push_back(folder);
+  }
+
+  int done = 0;
+  RunShells(shellJobs, jobs, settings.Timeout, [&](size_t) {
+    if (progress) progress(++done);
+  });
+
+  int lastRun = -1;
+  for (size_t j = 0; j < shellJobs.size(); ++j) {
+    XfoilOutcome& o = outcomes[requestOf[j]];
+    o.run = shellJobs[j].result;
+    XfoilRunStats().runs++;
+    XfoilRunStats().seconds += o.run.seconds;
+    if (o.run.Ok()) {
+      XFOIL reader;
+      std::string text = "0";
+      reader.Convergence(folders[j] + "/" + kLogFile, o.point.nFail, text);
+      o.point.data = o.point.nFail == 0 && reader.GetData(folders[j] + "/" + kDataFile);
+      if (o.point.data) {
+        o.point.alfa = reader.Alfa;
+        o.point.cd = reader.CD;
+      }
+      if (cache) cache->Add(keys[requestOf[j]], o.point);
+    }
+    if (o.run.status != ProcessResult::NotStarted && o.run.status != ProcessResult::Stopped) lastRun = int(j);
+  }
+  if (keepFiles && lastRun >= 0) {
+    CopyFile(folders[size_t(lastRun)] + "/" + kDataFile, kDataFile);
+    CopyFile(folders[size_t(lastRun)] + "/" + kLogFile, kLogFile);
+  }
+  for (const std::string& folder : folders) RemoveFolder(folder);
+  return outcomes;
+}

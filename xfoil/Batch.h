@@ -1,0 +1,40 @@
+// XFOIL analyses at many points at once: one program per point, each in a
+// private temporary folder of its own (XFOIL writes fixed file names), at
+// most `jobs` at a time. Points a cache holds run no XFOIL.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/process.h"
+#include "xfoil/Cache.h"
+#include "xfoil/Xfoil.h"
+
+// One point: the airfoil command ("NACA 0012" or "LOAD /absolute/path"), the
+// airfoil file's content (empty for NACA), and the operating point.
+struct XfoilRequest {
+  std::string foil;
+  std::string airfoilContent;
+  double Re = 0, Ma = 0, cl = 0;
+};
+
+struct XfoilOutcome {
+  ProcessResult run;  // Finished with exit 0 when XFOIL ran, or why not
+  XfoilPoint point;
+  bool cached = false;
+};
+
+// The cache key of a request with the settings of `xfoil`.
+std::string XfoilRequestKey(const XFOIL& xfoil, const XfoilRequest& request);
+
+// Runs the requests and returns their outcomes in request order. Finished
+// runs go into the cache when one is given. With keepFiles, the polar file
+// and the log of the last request that ran are copied into the working
+// folder as "XfoilData.dat" and "XfoilAnalyz.log". progress(n) is called as
+// the n-th run ends. The temporary folders are removed whatever happened.
+std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& xfoil, const std::vector<XfoilRequest>& requests, int jobs,
+                                         XfoilCache* cache, bool keepFiles,
+                                         const std::function<void(int)>& progress = nullptr);
+
+// The number of processors this program may use.
+int ProcessorCount();

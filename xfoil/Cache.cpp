@@ -1,0 +1,145 @@
+#include "xfoil/Cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <vector>
+
+#include "toolkit/notify.h"
+#include "toolkit/textfile.h"
+
+namespace {
+
+uint64_t Fnv1a(const std::string& text, uint64_t hash = 1469598103934665603ull) {
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+std::string Hex(uint64_t v) {
+  char buf[17];
+  for (int i = 15; i >= 0; --i, v >>= 4) buf[i] = "0123456789abcdef"[v & 15];
+  buf[16] = '\0';
+  return buf;
+}
+
+std::string Number(double v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// "key nFail data alfa cd" and its checksum, tab-separated.
+std::string Line(const std::string& key, const XfoilPoint& p) {
+  const std::string body =
+      key + '\t' + std::to_string(p.nFail) + '\t' + (p.data ? "1" : "0") + '\t' + Number(p.alfa) + '\t' + Number(p.cd);
+  return body + '\t' + Hex(Fnv1a(body)) + '\n';
+}
+
+bool Parse(const std::string& line, std::string& key, XfoilPoint& p) {
+  const size_t last = line.rfind('\t');
+  if (last == std::string::npos || line.substr(last + 1) != Hex(Fnv1a(line.substr(0, last)))) return false;
+  std::vector<std::string> f;
+  size_t start = 0;
+  for (size_t tab; (tab = line.find('\t', start)) != std::string::npos && tab <= last; start = tab + 1)
+    f.push_back(line.substr(start, tab - start));
+  if (f.size() != 5) return false;
+  key = f[0];
+  auto number = [](const std::string& s, auto& v) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  };
+  int data = 0;
+  return number(f[1], p.nFail) && number(f[2], data) && number(f[3], p.alfa) && number(f[4], p.cd) &&
+         ((p.data = data == 1), true);
+}
+
+void MakeFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    ::mkdir(path.substr(0, slash).c_str(), 0755);
+}
+
+}  // namespace
+
+std::string XfoilKey(const std::string& script, const std::string& airfoilContent) {
+  return Hex(Fnv1a(airfoilContent, Fnv1a(script))) + Hex(Fnv1a(script + '\n' + airfoilContent));
+}
+
+std::string XfoilCache::DefaultPath() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base = xdg && *xdg == '/' ? xdg : std::string(home && *home ? home : "/tmp") + "/.cache";
+  return base + "/tirrovel/xfoil-points.txt";
+}
+
+XfoilCache::XfoilCache(std::string path, size_t maxPoints) : path_(std::move(path)), maxPoints_(maxPoints) {}
+
+void XfoilCache::Load() {
+  loaded_ = true;
+  std::string text;
+  if (!LoadTextFile(path_, text, nullptr, 64u << 20)) return;  // none yet, or beyond any limit: start anew
+  bool damaged = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    if (end == std::string::npos) break;  // cut short by a crash: dropped
+    std::string key;
+    XfoilPoint p;
+    if (Parse(text.substr(start, end - start), key, p)) points_[key] = {age_++, p};
+    else damaged = true;
+    start = end + 1;
+  }
+  if (damaged) {
+    notify::Message("The XFOIL cache \"" + path_ + "\" was damaged; its damaged entries were dropped.");
+    Rewrite();
+  } else if (start < text.size() || points_.size() > maxPoints_) {
+    Rewrite();
+  }
+}
+
+void XfoilCache::Rewrite() {
+  std::vector<std::pair<size_t, const std::string*>> byAge;
+  for (const auto& [key, entry] : points_) byAge.push_back({entry.first, &key});
+  std::sort(byAge.begin(), byAge.end());
+  if (byAge.size() > maxPoints_) {
+    for (size_t i = 0; i < byAge.size() - maxPoints_; ++i) points_.erase(*byAge[i].second);
+    byAge.clear();
+    for (const auto& [key, entry] : points_) byAge.push_back({entry.first, &key});
+    std::sort(byAge.begin(), byAge.end());
+  }
+  std::string text;
+  for (const auto& [age, key] : byAge) text += Line(*key, points_[*key].second);
+  MakeFolders(path_);
+  SaveTextFile(path_, text);
+}
+
+bool XfoilCache::Find(const std::string& key, XfoilPoint& point) {
+  if (!loaded_) Load();
+  auto it = points_.find(key);
+  if (it == points_.end()) return false;
+  point = it->second.second;
+  return true;
+}
+
+void XfoilCache::Add(const std::string& key, const XfoilPoint& point) {
+  if (!loaded_) Load();
+  points_[key] = {age_++, point};
+  if (points_.size() > maxPoints_) {
+    Rewrite();
+    return;
+  }
+  MakeFolders(path_);
+  const std::string line = Line(key, point);
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return;  // a cache that can't be written only costs time
+  // One write: a crash leaves at most this line cut short, which reading drops.
+  const ssize_t written = ::write(fd, line.data(), line.size());
+  (void)written;
+  ::close(fd);
+}

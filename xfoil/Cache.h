@@ -1,0 +1,43 @@
+// A file of finished XFOIL points, so that a repeated design runs no XFOIL.
+// One line a point: its key, its outcome and a checksum of the line. Lines
+// are appended with one write each; a line cut short by a crash or a line
+// that does not match its checksum is dropped on reading (damage is told
+// once, and the file is written anew). The file keeps at most maxPoints
+// points: the oldest are dropped.
+#pragma once
+#include <cstddef>
+#include <map>
+#include <string>
+
+// What one XFOIL run at one point gave, as far as it decides the drag.
+struct XfoilPoint {
+  int nFail = 0;        // convergence failures in the log ("Local speed too large")
+  bool data = false;    // a polar point was read
+  double alfa = 0, cd = 0;
+};
+
+class XfoilCache {
+ public:
+  // The cache file under $XDG_CACHE_HOME/tirrovel (default ~/.cache/tirrovel).
+  static std::string DefaultPath();
+
+  explicit XfoilCache(std::string path, size_t maxPoints = 200000);
+
+  bool Find(const std::string& key, XfoilPoint& point);
+  void Add(const std::string& key, const XfoilPoint& point);
+  size_t Size() const { return points_.size(); }
+
+ private:
+  void Load();
+  void Rewrite();
+
+  std::string path_;
+  size_t maxPoints_;
+  bool loaded_ = false;
+  std::map<std::string, std::pair<size_t, XfoilPoint>> points_;  // key: (age, point)
+  size_t age_ = 0;
+};
+
+// A key for everything that decides an XFOIL point: the script (settings, Re,
+// Mach, cl) and the airfoil file's content when the script loads a file.
+std::string XfoilKey(const std::string& script, const std::string& airfoilContent);
