@@ -49,6 +49,7 @@ fuzz: fuzz-build
 bench: build
 	$(BUILD)/bin/design_bench
 	@bash scripts/bench-cli.sh $(BUILD)/bin/tirrovel-cli
+	@bash scripts/bench-xfoil.sh $(BUILD)/bin/tirrovel-cli
 
 # Opens the window when there is a display; otherwise prints the default
 # case's report and says how to get the window.

@@ -13,19 +13,38 @@ struct Command {
 const Command kCommands[] = {
     {"design",
      "  tirrovel-cli design [CASE.dat] [-o REPORT] [--save-case OUT.dat] [--obj BLADES.obj]\n"
-     "                     [--jobs N] [--no-cache]\n"
+     "                     [--jobs N] [--no-cache] [--xfoil-polars]\n"
      "      Designs the case (the built-in default case without CASE) and prints\n"
      "      the report, or writes it to REPORT. --save-case writes the case after\n"
      "      the design, --obj the blades as a Wavefront OBJ file in metres.\n"
      "      With XFOIL drag, --jobs runs N XFOIL analyses at a time (default: one\n"
      "      per processor) and --no-cache runs XFOIL for every point instead of\n"
-     "      taking the points found before from the cache.\n"},
+     "      taking the points found before from the cache. --xfoil-polars runs one\n"
+     "      cl sweep per station and uses it again while the station's Re stays\n"
+     "      within 1 % (faster, slightly different drag).\n"},
     {"cd-table",
      "  tirrovel-cli cd-table [CASE.dat] -o FILE\n"
      "      Writes the analytical drag model table of the case.\n"},
     {"example",
      "  tirrovel-cli example [-o FILE]\n"
      "      Writes the default case as a design data file.\n"},
+    {"study",
+     "  tirrovel-cli study [CASE.dat] --D FROM:TO:STEP --n FROM:TO:STEP [--V FROM:TO:STEP]\n"
+     "                    [--types S2,S3,D8] [--max-tip-mach M] [-o STUDY.csv] [--plot MAP.svg]\n"
+     "                    [--jobs N] [--shard K/N] [--slurm DIR [--shards N] [--submit]]\n"
+     "      Designs the case at every combination of diameter D [m], rotational\n"
+     "      speed n [1/s], flight speed V [m/s] (default: the case's) and type\n"
+     "      (default: the case's), one CSV row a design, on N threads (default: one\n"
+     "      per processor). --max-tip-mach marks designs whose tip Mach number\n"
+     "      (with Vcritical as the speed of sound) lies above M as failed. --plot\n"
+     "      draws the efficiency map over D and n, a panel per type, with gnuplot\n"
+     "      (svg or png by the extension). --shard K/N writes only the K-th of N\n"
+     "      equal slices; --slurm writes a Slurm job array of N shards (default 8)\n"
+     "      and a merge job into DIR, and --submit submits them with sbatch.\n"},
+    {"merge",
+     "  tirrovel-cli merge OUT.csv SHARD.csv...\n"
+     "      Checks that the shards belong to one study and cover it exactly once,\n"
+     "      and writes the whole study.\n"},
 };
 
 const char* const kCommon =
@@ -35,9 +54,47 @@ const char* const kCommon =
     "(w, J or P did not converge, the local speed of sound was reached, or Jw lies\n"
     "outside the tip-loss tables); the report is still written.\n";
 
+// An option: its name, the commands that take it, and where its value goes
+// (a text, a flag or a count).
+struct Option {
+  const char* name;
+  const char* commands;  // space-separated
+  std::string CliOptions::*text;
+  bool CliOptions::*flag;
+  int CliOptions::*count;
+};
+
+const Option kOptions[] = {
+    {"-o", "design cd-table example study", &CliOptions::output, nullptr, nullptr},
+    {"--save-case", "design", &CliOptions::saveCase, nullptr, nullptr},
+    {"--obj", "design", &CliOptions::obj, nullptr, nullptr},
+    {"--jobs", "design study", nullptr, nullptr, &CliOptions::jobs},
+    {"--no-cache", "design study", nullptr, &CliOptions::noCache, nullptr},
+    {"--xfoil-polars", "design", nullptr, &CliOptions::polars, nullptr},
+    {"--D", "study", &CliOptions::D, nullptr, nullptr},
+    {"--n", "study", &CliOptions::n, nullptr, nullptr},
+    {"--V", "study", &CliOptions::V, nullptr, nullptr},
+    {"--types", "study", &CliOptions::types, nullptr, nullptr},
+    {"--max-tip-mach", "study", &CliOptions::maxTipMach, nullptr, nullptr},
+    {"--plot", "study", &CliOptions::plot, nullptr, nullptr},
+    {"--shard", "study", &CliOptions::shard, nullptr, nullptr},
+    {"--slurm", "study", &CliOptions::slurm, nullptr, nullptr},
+    {"--shards", "study", nullptr, nullptr, &CliOptions::shards},
+    {"--submit", "study", nullptr, &CliOptions::submit, nullptr},
+};
+
 const Command* Find(const std::string& name) {
   for (const Command& c : kCommands)
     if (name == c.name) return &c;
+  return nullptr;
+}
+
+const Option* FindOption(const std::string& name, const std::string& command) {
+  for (const Option& o : kOptions) {
+    if (name != o.name) continue;
+    const std::string commands = std::string(" ") + o.commands + " ";
+    if (commands.find(" " + command + " ") != std::string::npos) return &o;
+  }
   return nullptr;
 }
 
@@ -77,40 +134,41 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
   }
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
-    std::string* value = nullptr;
     if (Is(argv[i], "--help", "-h")) {
       o.help = true;
       return true;
     }
-    if (arg == "--no-cache" && o.command == "design") {
-      o.noCache = true;
-      continue;
-    }
-    if (arg == "--jobs" && o.command == "design") {
-      const char* v = i + 1 < argc ? argv[++i] : "";
-      char* end = nullptr;
-      const long n = std::strtol(v, &end, 10);
-      if (!*v || *end || n < 1 || n > 256) {
-        error = "--jobs needs a number of runs from 1 to 256";
-        return false;
+    if (const Option* opt = FindOption(arg, o.command)) {
+      if (opt->flag) {
+        o.*(opt->flag) = true;
+        continue;
       }
-      o.jobs = int(n);
-      continue;
-    }
-    if (arg == "-o") value = &o.output;
-    else if (arg == "--save-case" && o.command == "design") value = &o.saveCase;
-    else if (arg == "--obj" && o.command == "design") value = &o.obj;
-    if (value) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-        error = arg + " needs a file name";
+        error = arg + (opt->count ? " needs a number" : opt->text == &CliOptions::output ? " needs a file name"
+                                                                                       : " needs a value");
         return false;
       }
-      *value = argv[++i];
+      const char* v = argv[++i];
+      if (opt->count) {
+        char* end = nullptr;
+        const long n = std::strtol(v, &end, 10);
+        if (*end || n < 1 || n > 4096) {
+          error = arg + " needs a whole number from 1 to 4096";
+          return false;
+        }
+        o.*(opt->count) = int(n);
+      } else {
+        o.*(opt->text) = v;
+      }
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option \"" + arg + "\" for " + o.command;
       return false;
+    }
+    if (o.command == "merge") {
+      o.files.push_back(arg);
+      continue;
     }
     if (o.command == "example" || !o.caseFile.empty()) {
       error = "unexpected argument \"" + arg + "\"";
@@ -120,6 +178,14 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
   }
   if (o.command == "cd-table" && o.output.empty()) {
     error = "cd-table needs -o FILE (- for standard output)";
+    return false;
+  }
+  if (o.command == "study" && (o.D.empty() || o.n.empty())) {
+    error = "study needs --D FROM:TO:STEP and --n FROM:TO:STEP";
+    return false;
+  }
+  if (o.command == "merge" && o.files.size() < 2) {
+    error = "merge needs an output file and at least one shard";
     return false;
   }
   return true;

@@ -1,15 +1,23 @@
 // Command line of tirrovel-cli.
 #pragma once
 #include <string>
+#include <vector>
 
 struct CliOptions {
-  std::string command;  // design, cd-table, example
+  std::string command;  // design, cd-table, example, study, merge
   std::string caseFile;
   std::string output;   // -o ("-": standard output)
   std::string saveCase; // --save-case
   std::string obj;      // --obj
-  int jobs = 0;         // --jobs: XFOIL runs at a time (0: one per processor)
+  int jobs = 0;         // --jobs: designs or XFOIL runs at a time (0: one per processor)
   bool noCache = false; // --no-cache: every XFOIL point runs XFOIL
+  bool polars = false;  // --xfoil-polars: one cl sweep per station, used again while Re stays
+  // study
+  std::string D, n, V, types, maxTipMach, plot, shard, slurm;
+  int shards = 0;       // --shards: slices of a Slurm job array
+  bool submit = false;  // --submit: sbatch the job array
+  // merge: the output, then the shards
+  std::vector<std::string> files;
   bool help = false;    // --help: the command's usage, or the whole usage without one
   bool version = false; // --version
 };

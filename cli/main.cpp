@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/Options.h"
+#include "cli/StudyCommands.h"
 #include "io/DataFile.h"
 #include "io/Report.h"
 #include "solver/Compute.h"
@@ -72,6 +73,7 @@ int Design(const CliOptions& o) {
   XfoilCache cache(XfoilCache::DefaultPath());
   prop.Xfoil.Jobs = o.jobs > 0 ? o.jobs : ProcessorCount();
   prop.Xfoil.Cache = o.noCache ? nullptr : &cache;
+  prop.Xfoil.Polars = o.polars;
   ComputeDesign(in, prop, params);
   prop.Progress = nullptr;
   std::string report;
@@ -124,5 +126,7 @@ int main(int argc, char** argv) {
   }
   if (o.command == "design") return Design(o);
   if (o.command == "cd-table") return DragTable(o);
+  if (o.command == "study") return StudyCommand(o);
+  if (o.command == "merge") return MergeCommand(o);
   return Example(o);
 }

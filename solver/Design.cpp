@@ -113,7 +113,7 @@ std::string Propeller::Design(int iref, Input& in) {
   }
   Invalid = ResultProblem(in, *this);
   std::string report = ProblemReport();
-  if (!report.empty()) notify::Message(report);
+  if (!report.empty() && !Quiet) notify::Message(report);
   return report;
 }
 
@@ -222,24 +222,19 @@ std::string Propeller::ProblemReport() const {
 
 void Propeller::PrefetchXfoilPass(int pass, Input& in) {
   // The same Reynolds numbers as AeroCoef works out: OptLoad gives the chord.
-  std::vector<PropSec*> sections;
-  std::vector<double> Re, cl;
+  std::vector<XfoilAsk> asks;
   for (int i = 0; i < in.nSec; ++i) {
     PropSec& s = Sec[i];
     s.OptLoad(i, B, J, kappa, w, in);
     const float ReF = s.cF * s.Vx / in.nu;
-    sections.push_back(&s);
-    Re.push_back(ReF);
-    cl.push_back(in.cl_F[i]);
+    asks.push_back({&s, i, false, ReF, in.cl_F[i]});
     if (in.PropType == 'D') {
       const float ReR = s.Vx * s.cR / in.nu;
-      sections.push_back(&s);
-      Re.push_back(ReR);
-      cl.push_back(in.cl_R[i]);
+      asks.push_back({&s, i, true, ReR, in.cl_R[i]});
     }
   }
-  PrefetchXfoil(Xfoil, sections, Re, cl, in, [&](int done) {
-    if (Progress) Progress->Continue(pass, (done - 1) * in.nSec / int(sections.size()));
+  PrefetchXfoil(Xfoil, asks, in, [&](int done) {
+    if (Progress) Progress->Continue(pass, (done - 1) * in.nSec / int(asks.size()));
   });
 }
 

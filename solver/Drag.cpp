@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -60,15 +61,48 @@ std::string AirfoilContent(const Input& in) {
   return text;
 }
 
+// The fast mode's sweep: around the station's cl, which stays the same
+// through the design; the points beside it stand in when cl itself fails.
+constexpr double kSweepHalf = 0.05, kSweepStep = 0.05;
+
 XfoilRequest Request(const PropSec& s, const Input& in, const std::string& foil, const std::string& content, double Re,
-                     double cl) {
+                     double cl, bool sweep) {
   XfoilRequest r;
   r.foil = foil;
   r.airfoilContent = content;
   r.Re = Re;
   r.Ma = double(s.Vx) / in.Vcritical;
-  r.cl = cl;
+  r.cl = sweep ? cl - kSweepHalf : cl;
+  if (sweep) {
+    r.clTo = cl + kSweepHalf;
+    r.clStep = kSweepStep;
+  }
   return r;
+}
+
+// A sweep's polar is used again while Re stays within 1 % of its own.
+const XfoilContext::StationPolar* UsablePolar(const XfoilContext& xc, int sec, bool rear, double Re) {
+  auto it = xc.StationPolars.find({sec, rear});
+  if (it == xc.StationPolars.end() || !(std::fabs(Re - it->second.Re) <= 0.01 * it->second.Re)) return nullptr;
+  return &it->second;
+}
+
+// alfa and cd at cl from a polar: its point at cl, or between the two
+// converged points around it. False when cl is not inside the polar.
+bool FromPolar(const std::vector<XFOIL::PolarRow>& rows, double cl, XfoilPoint& p) {
+  const XFOIL::PolarRow* below = nullptr;
+  const XFOIL::PolarRow* above = nullptr;
+  for (const auto& r : rows) {
+    if (r.cl <= cl && (!below || r.cl > below->cl)) below = &r;
+    if (r.cl >= cl && (!above || r.cl < above->cl)) above = &r;
+  }
+  if (!below || !above) return false;
+  const double t = above->cl > below->cl ? (cl - below->cl) / (above->cl - below->cl) : 0;
+  p.data = true;
+  p.nFail = 0;
+  p.alfa = below->alfa + t * (above->alfa - below->alfa);
+  p.cd = below->cd + t * (above->cd - below->cd);
+  return true;
 }
 
 // Why a run gave nothing, told for station sec.
@@ -125,12 +159,23 @@ bool XfoilDrag(PropSec& s, double Re, double cl, float& alfa, Input& in, int sec
     fallBack(Reason(xc.UnusableRun, settings.Timeout));
     return false;
   }
-  const XfoilRequest request = Request(s, in, foil, AirfoilContent(in), Re, cl);
-  const std::string key = XfoilRequestKey(settings, request);
-  auto known = xc.Ran.find(key);
-  const XfoilOutcome outcome =
-      known != xc.Ran.end() ? known->second : RunXfoilPoints(settings, {request}, 1, xc.Cache, true)[0];
-  xc.Ran[key] = outcome;
+  const XfoilContext::StationPolar* polar = xc.Polars ? UsablePolar(xc, sec, xc.Rear, Re) : nullptr;
+  const XfoilRequest request = Request(s, in, foil, AirfoilContent(in), Re, cl, xc.Polars);
+  XfoilOutcome outcome;
+  if (!polar) {
+    const std::string key = XfoilRequestKey(settings, request);
+    auto known = xc.Ran.find(key);
+    outcome = known != xc.Ran.end() ? known->second : RunXfoilPoints(settings, {request}, 1, xc.Cache, 0)[0];
+    xc.Ran[key] = outcome;
+    if (xc.Polars && outcome.run.Ok()) {
+      xc.StationPolars[{sec, xc.Rear}] = {Re, outcome.polar};
+      polar = &xc.StationPolars[{sec, xc.Rear}];
+    }
+  } else {
+    outcome.run.status = ProcessResult::Finished;
+    outcome.run.exitCode = 0;
+  }
+  if (polar && !FromPolar(polar->rows, cl, outcome.point)) outcome.point.nFail = 1;
   if (!outcome.run.Ok()) {
     xc.Unusable = true;
     xc.UnusableRun = outcome.run;
@@ -143,7 +188,7 @@ bool XfoilDrag(PropSec& s, double Re, double cl, float& alfa, Input& in, int sec
   if (nFail != 0) {
     std::snprintf(msg, kMsgRoom, "Xfoil convergence failure for sec: %i, analytical drag model used!!!\n\n", sec);
     char reason[64];
-    std::snprintf(reason, sizeof reason, "no converged point (Mach %.2f)", request.Ma);
+    std::snprintf(reason, sizeof reason, "no converged point (Mach %.2f)", double(s.Vx) / in.Vcritical);
     fallBack(reason);
     return false;
   }
@@ -164,29 +209,45 @@ void XfoilContext::StartDesign() {
   Unusable = false;
   UnusableRun = ProcessResult();
   Ran.clear();
+  StationPolars.clear();
+  LastSeconds.clear();
   Fallbacks.clear();
   Rear = false;
 }
 
-void PrefetchXfoil(XfoilContext& xc, const std::vector<PropSec*>& sections, const std::vector<double>& Re,
-                   const std::vector<double>& cl, const Input& in, const std::function<void(int)>& progress) {
+void PrefetchXfoil(XfoilContext& xc, const std::vector<XfoilAsk>& asks, const Input& in,
+                   const std::function<void(int)>& progress) {
   std::string foil, why;
   if (xc.Unusable || !AirfoilCommand(in, foil, why)) return;  // the serial pass tells why
   const std::string content = AirfoilContent(in);
   const XFOIL settings;
+  std::vector<std::pair<double, size_t>> order;  // (the last run's time, ask)
+  for (size_t i = 0; i < asks.size(); ++i) order.push_back({xc.LastSeconds[{asks[i].sec, asks[i].rear}], i});
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<XfoilRequest> requests;
   std::vector<std::string> keys;
-  for (size_t i = 0; i < sections.size(); ++i) {
-    XfoilRequest r = Request(*sections[i], in, foil, content, Re[i], cl[i]);
+  std::vector<const XfoilAsk*> askOf;
+  for (const auto& [seconds, i] : order) {
+    const XfoilAsk& a = asks[i];
+    if (xc.Polars && UsablePolar(xc, a.sec, a.rear, a.Re)) continue;
+    XfoilRequest r = Request(*a.section, in, foil, content, a.Re, a.cl, xc.Polars);
     const std::string key = XfoilRequestKey(settings, r);
     if (xc.Ran.count(key)) continue;
     requests.push_back(r);
     keys.push_back(key);
+    askOf.push_back(&a);
   }
   if (requests.empty()) return;
-  const std::vector<XfoilOutcome> outcomes = RunXfoilPoints(settings, requests, xc.Jobs, xc.Cache, true, progress);
-  for (size_t i = 0; i < outcomes.size(); ++i)
-    if (outcomes[i].run.status != ProcessResult::Stopped) xc.Ran[keys[i]] = outcomes[i];
+  // The files of the pass's last station stay, as after one run after the other.
+  int last = 0;
+  for (size_t i = 0; i < askOf.size(); ++i)
+    if (askOf[i] > askOf[size_t(last)]) last = int(i);
+  const std::vector<XfoilOutcome> outcomes = RunXfoilPoints(settings, requests, xc.Jobs, xc.Cache, last, progress);
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    if (outcomes[i].run.status == ProcessResult::Stopped) continue;
+    xc.Ran[keys[i]] = outcomes[i];
+    xc.LastSeconds[{askOf[i]->sec, askOf[i]->rear}] = outcomes[i].run.seconds;
+  }
 }
 
 double PropSec::CDmin(double Re, double cl, float& alfa, Input& in, int sec, int& nFail, char* msg) {

@@ -30,14 +30,34 @@ struct XfoilContext {
   std::vector<std::string> Fallbacks;  // "r/R 0.95: no converged point (Mach 0.88)"
   bool Rear = false;                   // the section asking is the rear rotor's
 
+  // The fast mode: one cl sweep per station at its Re, used again while the
+  // station's Re stays within 1 % of the sweep's.
+  bool Polars = false;
+  struct StationPolar {
+    double Re = 0;
+    std::vector<XFOIL::PolarRow> rows;
+  };
+  std::map<std::pair<int, bool>, StationPolar> StationPolars;  // (station, rear)
+  // How long each station's last run took: the next pass starts the longest
+  // first, so that the processors finish together.
+  std::map<std::pair<int, bool>, double> LastSeconds;
+
   // A new design tries XFOIL again even if it failed to run in the last one.
   void StartDesign();
 };
 
 class PropSec;
 
-// Runs the XFOIL points of one design pass (sections[i] at Re[i] and cl[i])
-// at the same time, before the pass asks for them one by one. The results
-// are the same as one run after the other.
-void PrefetchXfoil(XfoilContext& xfoil, const std::vector<PropSec*>& sections, const std::vector<double>& Re,
-                   const std::vector<double>& cl, const Input& in, const std::function<void(int)>& progress);
+// One section's XFOIL question in a design pass.
+struct XfoilAsk {
+  PropSec* section;
+  int sec;
+  bool rear;
+  double Re, cl;
+};
+
+// Runs the XFOIL points of one design pass at the same time, before the pass
+// asks for them one by one. The results are the same as one run after the
+// other.
+void PrefetchXfoil(XfoilContext& xfoil, const std::vector<XfoilAsk>& asks, const Input& in,
+                   const std::function<void(int)>& progress);

@@ -90,6 +90,7 @@ class Propeller {
   int nSecDone = 0;  // stations the last design filled (0: none yet)
   bool Cancelled = false;
   DesignProgress* Progress = nullptr;
+  bool Quiet = false;  // keep the problem report to the caller (studies design many at once)
   XfoilContext Xfoil;  // XFOIL runs at a time, cache, this design's points
   // Tolerances the floats could not reach (the loop stopped there), and why
   // the last design is no result at all ("" when it is one).

@@ -237,7 +237,7 @@ TEST(XfoilParallel, RunsOverlapAndLeaveNothingBehind) {
                            "'; sleep 0.4; echo \"end $(date +%s.%N)\" >> '" + log + "'; touch :00.bl";
   ScopedEnv env("TIRROVEL_XFOIL", fake.c_str());
   DelFile(":00.bl");
-  RunXfoilPoints(XFOIL(), Requests(4), 2, nullptr, false);
+  RunXfoilPoints(XFOIL(), Requests(4), 2, nullptr, -1);
   // Four runs of 0.4 s two at a time: a run starts before another ended.
   std::vector<double> starts, ends;
   std::istringstream in(ReadFile(log));
@@ -276,7 +276,7 @@ TEST(XfoilParallel, FoldersStayCleanAfterCancelCrashAndTimeout) {
       return !c.cancel || std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200);
     });
     XFOIL settings;
-    const auto outcomes = RunXfoilPoints(settings, Requests(3), 2, nullptr, true);
+    const auto outcomes = RunXfoilPoints(settings, Requests(3), 2, nullptr, 2);
     SetWaitHook(old);
     for (const XfoilOutcome& o : outcomes) EXPECT_EQ(o.run.status, c.outcome);
     EXPECT_EQ(Listing(tmp.dir), "");

@@ -53,11 +53,13 @@ std::string XfoilRequestKey(const XFOIL& settings, const XfoilRequest& r) {
   x.Ma = r.Ma;
   // A file's path does not decide the point, its content does.
   const std::string foil = r.airfoilContent.empty() ? r.foil : "LOAD";
-  return XfoilKey(x.AnalyzScript(false, r.cl, foil, kDataFile), r.airfoilContent);
+  const std::string script = r.clStep > 0 ? x.SweepScript(r.cl, r.clTo, r.clStep, foil, kDataFile)
+                                          : x.AnalyzScript(false, r.cl, foil, kDataFile);
+  return XfoilKey(script, r.airfoilContent);
 }
 
 std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vector<XfoilRequest>& requests, int jobs,
-                                         XfoilCache* cache, bool keepFiles, const std::function<void(int)>& progress) {
+                                         XfoilCache* cache, int keepFilesOf, const std::function<void(int)>& progress) {
   std::vector<XfoilOutcome> outcomes(requests.size());
   std::vector<std::string> keys(requests.size());
   std::vector<ShellJob> shellJobs;
@@ -66,7 +68,8 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
   const std::string command = XFOIL::Command();
   for (size_t i = 0; i < requests.size(); ++i) {
     keys[i] = XfoilRequestKey(settings, requests[i]);
-    if (cache && cache->Find(keys[i], outcomes[i].point)) {
+    const bool sweep = requests[i].clStep > 0;
+    if (cache && !sweep && cache->Find(keys[i], outcomes[i].point)) {
       outcomes[i].cached = true;
       outcomes[i].run.status = ProcessResult::Finished;
       outcomes[i].run.exitCode = 0;
@@ -79,7 +82,9 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
     x.Ma = requests[i].Ma;
     ShellJob job;
     job.command = "cd " + ShellQuote(folder) + " && " + command + " > " + kLogFile + " 2>&1";
-    job.input = x.AnalyzScript(false, requests[i].cl, requests[i].foil, kDataFile);
+    const XfoilRequest& r = requests[i];
+    job.input = sweep ? x.SweepScript(r.cl, r.clTo, r.clStep, r.foil, kDataFile)
+                      : x.AnalyzScript(false, r.cl, r.foil, kDataFile);
     shellJobs.push_back(job);
     requestOf.push_back(i);
     folders.push_back(folder);
@@ -90,13 +95,15 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
     if (progress) progress(++done);
   });
 
-  int lastRun = -1;
+  int kept = -1;
   for (size_t j = 0; j < shellJobs.size(); ++j) {
     XfoilOutcome& o = outcomes[requestOf[j]];
     o.run = shellJobs[j].result;
     XfoilRunStats().runs++;
     XfoilRunStats().seconds += o.run.seconds;
-    if (o.run.Ok()) {
+    if (o.run.Ok() && requests[requestOf[j]].clStep > 0) {
+      XFOIL::GetPolar(folders[j] + "/" + kDataFile, o.polar);
+    } else if (o.run.Ok()) {
       XFOIL reader;
       std::string text = "0";
       reader.Convergence(folders[j] + "/" + kLogFile, o.point.nFail, text);
@@ -107,11 +114,13 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
       }
       if (cache) cache->Add(keys[requestOf[j]], o.point);
     }
-    if (o.run.status != ProcessResult::NotStarted && o.run.status != ProcessResult::Stopped) lastRun = int(j);
+    if (int(requestOf[j]) == keepFilesOf && o.run.status != ProcessResult::NotStarted &&
+        o.run.status != ProcessResult::Stopped)
+      kept = int(j);
   }
-  if (keepFiles && lastRun >= 0) {
-    CopyFile(folders[size_t(lastRun)] + "/" + kDataFile, kDataFile);
-    CopyFile(folders[size_t(lastRun)] + "/" + kLogFile, kLogFile);
+  if (kept >= 0) {
+    CopyFile(folders[size_t(kept)] + "/" + kDataFile, kDataFile);
+    CopyFile(folders[size_t(kept)] + "/" + kLogFile, kLogFile);
   }
   for (const std::string& folder : folders) RemoveFolder(folder);
   return outcomes;

@@ -12,28 +12,32 @@
 
 // One point: the airfoil command ("NACA 0012" or "LOAD /absolute/path"), the
 // airfoil file's content (empty for NACA), and the operating point.
+// With clStep > 0 the request is a sweep of cl from cl to clTo instead.
 struct XfoilRequest {
   std::string foil;
   std::string airfoilContent;
   double Re = 0, Ma = 0, cl = 0;
+  double clTo = 0, clStep = 0;
 };
 
 struct XfoilOutcome {
   ProcessResult run;  // Finished with exit 0 when XFOIL ran, or why not
   XfoilPoint point;
+  std::vector<XFOIL::PolarRow> polar;  // a sweep's converged points
   bool cached = false;
 };
 
 // The cache key of a request with the settings of `xfoil`.
 std::string XfoilRequestKey(const XFOIL& xfoil, const XfoilRequest& request);
 
-// Runs the requests and returns their outcomes in request order. Finished
-// runs go into the cache when one is given. With keepFiles, the polar file
-// and the log of the last request that ran are copied into the working
-// folder as "XfoilData.dat" and "XfoilAnalyz.log". progress(n) is called as
-// the n-th run ends. The temporary folders are removed whatever happened.
+// Runs the requests, in their order, and returns their outcomes in request
+// order. Finished single points go into the cache when one is given (sweeps
+// do not). The polar file and the log of request keepFilesOf (when it ran;
+// -1: none) are copied into the working folder as "XfoilData.dat" and
+// "XfoilAnalyz.log". progress(n) is called as the n-th run ends. The
+// temporary folders are removed whatever happened.
 std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& xfoil, const std::vector<XfoilRequest>& requests, int jobs,
-                                         XfoilCache* cache, bool keepFiles,
+                                         XfoilCache* cache, int keepFilesOf,
                                          const std::function<void(int)>& progress = nullptr);
 
 // The number of processors this program may use.

@@ -107,6 +107,20 @@ std::string XFOIL::AnalyzScript(bool byAlfa, double value, const std::string& fo
   return s;
 }
 
+std::string XFOIL::SweepScript(double clFrom, double clTo, double clStep, const std::string& foil,
+                               const std::string& dataFile) {
+  // The same set-up as one point, converged at the first cl before recording.
+  std::string s = AnalyzScript(false, clFrom, foil, dataFile);
+  s = s.substr(0, s.find("PACC\n"));
+  s += "PACC\n" + dataFile + "\n\n";
+  // d2Cstr writes into one buffer: one number at a time.
+  s += std::string("CSEQ ") + d2Cstr(clFrom);
+  s += std::string(" ") + d2Cstr(clTo);
+  s += std::string(" ") + d2Cstr(clStep) + "\n";
+  s += "PACC\n\n\nQUIT\n";
+  return s;
+}
+
 int XFOIL::Analyz(bool byAlfa, double value, std::string foil, std::string dataFile) {
   return Run(AnalyzScript(byAlfa, value, foil, dataFile), "XfoilAnalyz.log");
 }
@@ -139,6 +153,27 @@ bool XFOIL::GetData(std::string dataFile) {
   TopXtr = v[5];
   BotXtr = v[6];
   return true;
+}
+
+bool XFOIL::GetPolar(const std::string& dataFile, std::vector<PolarRow>& rows) {
+  std::ifstream f(dataFile);
+  if (!f) return false;
+  f.imbue(std::locale::classic());
+  std::string word;
+  for (;;) {
+    if (!(f >> word)) return false;
+    if (word.size() > 1 && word[1] == '-') break;
+  }
+  std::string line;
+  std::getline(f, line);
+  rows.clear();
+  while (std::getline(f, line)) {
+    std::istringstream in(line);
+    in.imbue(std::locale::classic());
+    double v[3];
+    if (in >> v[0] >> v[1] >> v[2]) rows.push_back({v[0], v[1], v[2]});
+  }
+  return !rows.empty();
 }
 
 void XFOIL::Convergence(std::string logFile, int& nFail, std::string& text) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "toolkit/process.h"
 
@@ -36,6 +37,11 @@ class XFOIL {
   void pPpar(FILE* script);
   void pGap(FILE* script);
   bool GetData(std::string dataFile);
+  // Every point of a polar file, as (alfa, cl, cd) rows; false when it has none.
+  struct PolarRow {
+    double alfa, cl, cd;
+  };
+  static bool GetPolar(const std::string& dataFile, std::vector<PolarRow>& rows);
   void Convergence(std::string logFile, int& nFail, std::string& text);
 
   int MakeAirfoil(std::string foil, std::string outFile);
@@ -46,6 +52,9 @@ class XFOIL {
 
   // The scripts the operations above send.
   std::string AnalyzScript(bool byAlfa, double value, const std::string& foil, const std::string& dataFile);
+  // A sweep of cl from clFrom to clTo in steps of clStep, every point into dataFile.
+  std::string SweepScript(double clFrom, double clTo, double clStep, const std::string& foil,
+                          const std::string& dataFile);
   std::string PparBlock();
   std::string GapBlock();
   std::string MakeAirfoilScript(const std::string& foil, const std::string& outFile);

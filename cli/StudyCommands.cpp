@@ -1,0 +1,249 @@
+#include "cli/StudyCommands.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include "io/DataFile.h"
+#include "io/PropType.h"
+#include "study/Study.h"
+#include "study/StudyPlot.h"
+#include "toolkit/process.h"
+#include "toolkit/textfile.h"
+#include "xfoil/Batch.h"
+
+namespace {
+
+void Error(const std::string& text) { std::cerr << "tirrovel-cli: " << text << "\n"; }
+
+bool Write(const std::string& path, const std::string& text) {
+  if (path.empty() || path == "-") {
+    std::cout << text << std::flush;
+    return bool(std::cout);
+  }
+  std::string error;
+  if (SaveTextFile(path, text, &error)) return true;
+  Error("can't write \"" + path + "\": " + error);
+  return false;
+}
+
+std::string SelfPath() {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, size_t(n)) : "tirrovel-cli";
+}
+
+std::string AbsolutePath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char* cwd = getcwd(nullptr, 0);
+  std::string out = std::string(cwd ? cwd : ".") + "/" + path;
+  free(cwd);
+  return out;
+}
+
+std::string ShardLine(const std::string& id, int k, int n, size_t first, size_t last, size_t total) {
+  return "# tirrovel study " + id + " shard " + std::to_string(k) + "/" + std::to_string(n) + " rows " +
+         std::to_string(first) + "-" + std::to_string(last) + " of " + std::to_string(total);
+}
+
+bool ParseShard(const std::string& text, int& k, int& n) {
+  const size_t slash = text.find('/');
+  if (slash == std::string::npos) return false;
+  auto a = std::from_chars(text.data(), text.data() + slash, k);
+  auto b = std::from_chars(text.data() + slash + 1, text.data() + text.size(), n);
+  return a.ec == std::errc() && a.ptr == text.data() + slash && b.ec == std::errc() &&
+         b.ptr == text.data() + text.size() && n >= 1 && k >= 1 && k <= n;
+}
+
+// The study's options into a spec; false with the message told.
+bool Spec(const CliOptions& o, StudySpec& spec) {
+  spec.base = DefaultInput();
+  if (!o.caseFile.empty() && !ReadInputData(o.caseFile.c_str(), spec.base)) return false;
+  std::string error;
+  if (!ParseStudyRange(o.D, spec.D, error) || !ParseStudyRange(o.n, spec.n, error) ||
+      (!o.V.empty() && !ParseStudyRange(o.V, spec.V, error))) {
+    Error(error);
+    return false;
+  }
+  if (o.V.empty()) spec.V = {spec.base.V, spec.base.V, 0};
+  std::string types = o.types.empty() ? PropTypeCode(spec.base.PropType, spec.base.Blades) : o.types;
+  std::stringstream list(types);
+  for (std::string t; std::getline(list, t, ',');) {
+    if (FindPropType(t.c_str()) < 0) {
+      Error("unknown propeller type \"" + t + "\" in --types (S2, S3, S4, S6, S8, D4, D8, D12)");
+      return false;
+    }
+    spec.types.push_back(t);
+  }
+  if (!o.maxTipMach.empty()) {
+    StudyRange m;
+    if (!ParseStudyRange(o.maxTipMach, m, error) || !(m.from > 0) || m.step != 0) {
+      Error("--max-tip-mach needs a Mach number greater than 0");
+      return false;
+    }
+    spec.maxTipMach = m.from;
+  }
+  if (StudySize(spec) > 10000000) {
+    Error("the study has more than 10000000 designs: make the ranges coarser");
+    return false;
+  }
+  return true;
+}
+
+// A Slurm job array of the shards and a merge job that waits for it.
+int WriteSlurm(const CliOptions& o, const StudySpec& spec) {
+  const std::string dir = AbsolutePath(o.slurm);
+  const int n = o.shards > 0 ? o.shards : 8;
+  RunShell("mkdir -p " + ShellQuote(dir), "", 10);
+  if (!Write(dir + "/case.dat", DataFileText(spec.base))) return kExitRefused;
+  std::string grid = " --D " + ShellQuote(o.D) + " --n " + ShellQuote(o.n);
+  if (!o.V.empty()) grid += " --V " + ShellQuote(o.V);
+  std::string types;
+  for (const std::string& t : spec.types) types += (types.empty() ? "" : ",") + t;
+  grid += " --types " + types;
+  if (!o.maxTipMach.empty()) grid += " --max-tip-mach " + ShellQuote(o.maxTipMach);
+  const std::string cli = ShellQuote(SelfPath());
+  const std::string q = ShellQuote(dir);
+  const std::string array = "#!/bin/sh\n#SBATCH --job-name=tirrovel-study\n#SBATCH --array=1-" + std::to_string(n) +
+                            "\n#SBATCH --output=" + dir + "/shard-%a.log\n" + "cd " + q + " || exit 1\n" + cli +
+                            " study case.dat" + grid + " --shard \"$SLURM_ARRAY_TASK_ID/" + std::to_string(n) +
+                            "\" --jobs \"${SLURM_CPUS_PER_TASK:-1}\" -o \"shard-$SLURM_ARRAY_TASK_ID.csv\"\n";
+  std::string shards;
+  for (int k = 1; k <= n; ++k) shards += " shard-" + std::to_string(k) + ".csv";
+  const std::string merge = "#!/bin/sh\n#SBATCH --job-name=tirrovel-merge\n#SBATCH --output=" + dir +
+                            "/merge.log\ncd " + q + " || exit 1\n" + cli + " merge study.csv" + shards + "\n";
+  const std::string submit = "#!/bin/sh\n# Submits the shards and the merge job that waits for them.\ncd " + q +
+                             " || exit 1\narray=$(sbatch --parsable study.sbatch) || exit 1\n"
+                             "merge=$(sbatch --parsable --dependency=afterok:\"${array%%;*}\" merge.sbatch) || exit 1\n"
+                             "echo \"$array $merge\"\n";
+  if (!Write(dir + "/study.sbatch", array) || !Write(dir + "/merge.sbatch", merge) ||
+      !Write(dir + "/submit.sh", submit))
+    return kExitRefused;
+  std::cerr << "tirrovel-cli: wrote " << dir << "/study.sbatch (" << n << " shards), merge.sbatch and submit.sh\n";
+  if (!o.submit) return kExitDone;
+  FILE* p = popen(("sh " + ShellQuote(dir + "/submit.sh")).c_str(), "r");
+  std::string ids;
+  char buf[256];
+  while (p && fgets(buf, sizeof buf, p)) ids += buf;
+  const int status = p ? pclose(p) : -1;
+  if (status != 0 || ids.empty()) {
+    Error("sbatch could not submit the study");
+    return kExitRefused;
+  }
+  std::istringstream in(ids);
+  std::string array_id, merge_id;
+  in >> array_id >> merge_id;
+  std::cout << "job array " << array_id << ", merge job " << merge_id << "\n";
+  return kExitDone;
+}
+
+}  // namespace
+
+int StudyCommand(const CliOptions& o) {
+  StudySpec spec;
+  if (!Spec(o, spec)) return kExitRefused;
+  if (!o.slurm.empty()) return WriteSlurm(o, spec);
+  const size_t total = StudySize(spec);
+  size_t first = 0, last = total;
+  int k = 0, n = 0;
+  if (!o.shard.empty()) {
+    if (!ParseShard(o.shard, k, n)) {
+      Error("--shard needs K/N with 1 <= K <= N");
+      return kExitUsage;
+    }
+    ShardRows(total, k, n, first, last);
+  }
+  XfoilCache cache(XfoilCache::DefaultPath());
+  const int jobs = o.jobs > 0 ? o.jobs : ProcessorCount();
+  const std::vector<std::string> rows = RunStudy(spec, first, last, jobs, o.noCache ? nullptr : &cache);
+  std::string text;
+  if (!o.shard.empty()) text += ShardLine(StudyId(spec), k, n, first, last, total) + "\n";
+  text += std::string(kStudyHeader) + "\n";
+  for (const std::string& r : rows) text += r + "\n";
+  if (!Write(o.output, text)) return kExitRefused;
+  if (!o.plot.empty()) {
+    std::string error;
+    if (!o.shard.empty()) {
+      Error("--plot draws a whole study: merge the shards first");
+      return kExitUsage;
+    }
+    if (!PlotStudyMap(spec, rows, o.plot, error)) {
+      Error(error);
+      return kExitRefused;
+    }
+  }
+  return kExitDone;
+}
+
+int MergeCommand(const CliOptions& o) {
+  struct Shard {
+    std::string file, id;
+    int k = 0, n = 0;
+    size_t first = 0, last = 0, total = 0;
+    std::vector<std::string> rows;
+  };
+  std::vector<Shard> shards;
+  for (size_t f = 1; f < o.files.size(); ++f) {
+    Shard s;
+    s.file = o.files[f];
+    std::string text, error;
+    if (!LoadTextFile(s.file, text, &error, size_t(4) << 30)) {
+      Error("can't read the shard \"" + s.file + "\": " + error);
+      return kExitRefused;
+    }
+    std::istringstream in(text);
+    std::string head, header;
+    std::getline(in, head);
+    std::getline(in, header);
+    char id[64] = "";
+    unsigned long long first = 0, last = 0, total = 0;
+    if (std::sscanf(head.c_str(), "# tirrovel study %63s shard %d/%d rows %llu-%llu of %llu", id, &s.k, &s.n,
+                    &first, &last, &total) != 6 ||
+        header != kStudyHeader) {
+      Error("\"" + s.file + "\" is not a shard of a study (tirrovel-cli study --shard K/N writes them)");
+      return kExitRefused;
+    }
+    s.id = id;
+    s.first = first;
+    s.last = last;
+    s.total = total;
+    for (std::string row; std::getline(in, row);) s.rows.push_back(row);
+    if (s.rows.size() != s.last - s.first) {
+      Error("\"" + s.file + "\" should hold " + std::to_string(s.last - s.first) + " rows but holds " +
+            std::to_string(s.rows.size()) + ": it is incomplete");
+      return kExitRefused;
+    }
+    if (!shards.empty() && (s.id != shards[0].id || s.total != shards[0].total)) {
+      Error("\"" + s.file + "\" belongs to another study than \"" + shards[0].file + "\"");
+      return kExitRefused;
+    }
+    shards.push_back(std::move(s));
+  }
+  std::sort(shards.begin(), shards.end(), [](const Shard& a, const Shard& b) { return a.first < b.first; });
+  size_t covered = 0;
+  for (size_t i = 0; i < shards.size(); ++i) {
+    const Shard& s = shards[i];
+    if (s.first < covered) {
+      Error("\"" + s.file + "\" and \"" + shards[i - 1].file + "\" overlap (rows " + std::to_string(s.first) + "-" +
+            std::to_string(covered) + ")");
+      return kExitRefused;
+    }
+    if (s.first > covered) {
+      Error("rows " + std::to_string(covered) + "-" + std::to_string(s.first) + " of the study are missing");
+      return kExitRefused;
+    }
+    covered = s.last;
+  }
+  if (covered != shards[0].total) {
+    Error("rows " + std::to_string(covered) + "-" + std::to_string(shards[0].total) + " of the study are missing");
+    return kExitRefused;
+  }
+  std::string text = std::string(kStudyHeader) + "\n";
+  for (const Shard& s : shards)
+    for (const std::string& r : s.rows) text += r + "\n";
+  return Write(o.files[0], text) ? kExitDone : kExitRefused;
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Wall times of XFOIL designs: one job against all processors, a repeated
+# design with the cache, and the fast polar mode, side by side in one run.
+# Usage: scripts/bench-xfoil.sh TIRROVEL-CLI
+set -eu
+cli=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+export XDG_CACHE_HOME="$work/cache"
+cores=$(nproc)
+
+# The default case at n = 60 1/s (tip Mach about 0.57), and a 3-blade case
+# of 1.8 m at 40 1/s; both with XFOIL drag.
+"$cli" example > default.dat
+sed -i 's/^40\t100\t1\t/40\t60\t1\t/; 8s/^0$/1/; s/^0\t5.7$/1\t5.7/' default.dat
+python3 - default.dat three.dat <<'PY'
+import sys
+lines = open(sys.argv[1]).read().split('\n')
+lines[4] = '0\t500'
+lines[5] = '40\t40\t1.8\t0.15\t1.225\t1.46e-05'
+lines[6] = 'S\t3'
+stations = [l for l in lines[9:20]]
+keep = ['0.2', '0.3', '0.45', '0.6', '0.7', '0.8', '0.95', '1']
+lines[9:20] = [k + l[l.index('\t'):] for k, l in zip(keep, stations)]
+open(sys.argv[2], 'w').write('\n'.join(lines))
+PY
+
+seconds() {  # seconds COMMAND...: wall time of one run
+  local start end
+  start=$(date +%s%N)
+  "$@" > /dev/null 2>&1 || true
+  end=$(date +%s%N)
+  echo "scale=2; ($end - $start) / 1000000000" | bc
+}
+
+printf '%-34s %10s %10s %8s %10s %10s %8s\n' case "1 job [s]" "$cores jobs [s]" ratio "cache [s]" "polars [s]" speedup
+for case in default three; do
+  one=$(seconds "$cli" design $case.dat --jobs 1 --no-cache)
+  all=$(seconds "$cli" design $case.dat --jobs "$cores" --no-cache)
+  rm -rf "$XDG_CACHE_HOME"
+  seconds "$cli" design $case.dat --jobs "$cores" > /dev/null  # fills the cache
+  cached=$(seconds "$cli" design $case.dat --jobs "$cores")
+  polars=$(seconds "$cli" design $case.dat --jobs 1 --no-cache --xfoil-polars)
+  "$cli" design $case.dat --no-cache > exact.txt 2>/dev/null || true
+  "$cli" design $case.dat --no-cache --xfoil-polars > fast.txt 2>/dev/null || true
+  printf '%-34s %10s %10s %8s %10s %10s %8s\n' "$case" "$one" "$all" "$(echo "scale=2; $all / $one" | bc)" \
+    "$cached" "$polars" "$(echo "scale=1; $one / $polars" | bc)x"
+  # How far the fast mode's report lies from the exact one.
+  python3 - exact.txt fast.txt <<'PY'
+import sys
+def numbers(path):
+    rows = {}
+    for line in open(path):
+        f = line.split('\t')
+        if f and f[0].rstrip('=') in ('T', 'P', 'ni'):
+            rows[f[0].rstrip('=')] = float(f[3] if f[0].startswith(('T', 'P')) else f[1])
+    return rows
+e, f = numbers(sys.argv[1]), numbers(sys.argv[2])
+print('    polars against exact: ' + ', '.join(
+    f'{k} {e[k]:g} vs {f[k]:g} ({100 * (f[k] - e[k]) / e[k]:+.3f} %)' for k in ('T', 'P', 'ni') if k in e and k in f))
+PY
+done

@@ -1,0 +1,228 @@
+#include "study/Study.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "io/DataFile.h"
+#include "io/PropType.h"
+#include "solver/Compute.h"
+#include "solver/Validate.h"
+#include "xfoil/Cache.h"
+
+namespace {
+
+std::string Num(double v, int digits = 7) {
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+  return std::string(buf, r.ptr);
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line end.
+std::string Field(const std::string& text) {
+  if (text.find_first_of(",\"\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+// The problem report as one line: its texts joined by "; ".
+std::string OneLine(const std::string& text) {
+  std::string out, line;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    line = text.substr(start, end - start);
+    if (!line.empty()) out += (out.empty() ? "" : "; ") + line;
+    start = end + 1;
+  }
+  return out;
+}
+
+// Linear interpolation of values given at positions x (ascending) at x0.
+float Interpolate(const float* x, const float* values, int count, float x0) {
+  if (x0 <= x[0]) return values[0];
+  for (int i = 1; i < count; ++i)
+    if (x0 <= x[i]) return values[i - 1] + (values[i] - values[i - 1]) * (x0 - x[i - 1]) / (x[i] - x[i - 1]);
+  return values[count - 1];
+}
+
+uint64_t Fnv1a(const std::string& text) {
+  uint64_t hash = 1469598103934665603ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+}  // namespace
+
+const char* const kStudyHeader = "type,D_m,n_1_s,V_m_s,J,T_N,P_W,eta,tip_mach,max_chord_m,problems,status";
+
+size_t StudyRange::Count() const {
+  if (!(step > 0) || !(to > from)) return 1;
+  return size_t(std::floor((to - from) / step + 1e-9)) + 1;
+}
+
+double StudyRange::At(size_t i) const { return from + double(i) * (step > 0 ? step : 0); }
+
+bool ParseStudyRange(const std::string& text, StudyRange& r, std::string& error) {
+  double v[3] = {0, 0, 0};
+  int count = 0;
+  size_t start = 0;
+  while (count < 3) {
+    const size_t colon = text.find(':', start);
+    const std::string part = text.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    auto res = std::from_chars(part.data(), part.data() + part.size(), v[count]);
+    if (part.empty() || res.ec != std::errc() || res.ptr != part.data() + part.size() || !std::isfinite(v[count])) {
+      error = "\"" + text + "\" is not a range FROM:TO:STEP or a number";
+      return false;
+    }
+    ++count;
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  if (count == 2 || (count == 3 && text.find(':', start) != std::string::npos)) {
+    error = "\"" + text + "\" is not a range FROM:TO:STEP or a number";
+    return false;
+  }
+  r.from = v[0];
+  r.to = count == 3 ? v[1] : v[0];
+  r.step = count == 3 ? v[2] : 0;
+  if (count == 3 && (!(r.step > 0) || r.to < r.from)) {
+    error = "in \"" + text + "\" TO has to be at least FROM and STEP greater than 0";
+    return false;
+  }
+  if (r.Count() > 100000) {
+    error = "\"" + text + "\" has more than 100000 values";
+    return false;
+  }
+  return true;
+}
+
+size_t StudySize(const StudySpec& s) { return s.types.size() * s.D.Count() * s.n.Count() * s.V.Count(); }
+
+StudyPoint StudyPointAt(const StudySpec& s, size_t i) {
+  StudyPoint p;
+  const size_t nV = s.V.Count(), nn = s.n.Count(), nD = s.D.Count();
+  p.V = s.V.At(i % nV);
+  i /= nV;
+  p.n = s.n.At(i % nn);
+  i /= nn;
+  p.D = s.D.At(i % nD);
+  i /= nD;
+  p.type = s.types[i];
+  return p;
+}
+
+Input StudyCase(const StudySpec& spec, const StudyPoint& p) {
+  const Input& base = spec.base;
+  Input in = base;
+  SetPropType(in, FindPropType(p.type.c_str()));
+  in.Dprop = float(p.D);
+  in.n = float(p.n);
+  in.V = float(p.V);
+  const float* from = StationList(base.PropType, base.Blades);
+  const float* to = StationList(in.PropType, in.Blades);
+  const bool rearGiven = base.PropType == 'D';
+  for (int i = 0; i < in.nSec; ++i) {
+    const float x = to[i];
+    in.rR[i] = x;
+    in.cl_F[i] = Interpolate(from, base.cl_F, base.nSec, x);
+    in.cd_F[i] = Interpolate(from, base.cd_F, base.nSec, x);
+    in.alfa_F[i] = Interpolate(from, base.alfa_F, base.nSec, x);
+    in.cl_R[i] = Interpolate(from, rearGiven ? base.cl_R : base.cl_F, base.nSec, x);
+    in.cd_R[i] = Interpolate(from, rearGiven ? base.cd_R : base.cd_F, base.nSec, x);
+    in.alfa_R[i] = Interpolate(from, rearGiven ? base.alfa_R : base.alfa_F, base.nSec, x);
+  }
+  return in;
+}
+
+namespace {
+
+std::string Row(const StudySpec& spec, size_t i, Propeller& prop) {
+  const StudyPoint p = StudyPointAt(spec, i);
+  const double J = p.V / (p.n * p.D);
+  const double tipMach = std::sqrt(p.V * p.V + std::pow(M_PI * p.n * p.D, 2)) / spec.base.Vcritical;
+  const std::string head = p.type + ',' + Num(p.D) + ',' + Num(p.n) + ',' + Num(p.V) + ',' + Num(J) + ',';
+  auto failed = [&](const std::string& why) {
+    return head + ",,," + Num(tipMach, 4) + ",," + Field(OneLine(why)) + ",failed";
+  };
+  if (FindPropType(p.type.c_str()) < 0) return failed(WrongPropTypeText(p.type.c_str()));
+  if (spec.maxTipMach > 0 && tipMach > spec.maxTipMach)
+    return failed("the tip Mach number " + Num(tipMach, 4) + " lies above the limit " + Num(spec.maxTipMach));
+  Input in = StudyCase(spec, p);
+  const std::string refused = DesignProblem(in);
+  if (!refused.empty()) return failed(refused);
+  Param params[kParams];
+  prop.Quiet = true;
+  const std::string problems = ComputeDesign(in, prop, params);
+  if (!prop.Invalid.empty()) return failed(problems);
+  double maxChord = 0;
+  for (int k = 0; k < in.nSec; ++k) {
+    maxChord = std::fmax(maxChord, prop.Sec[k].cF);
+    if (in.PropType == 'D') maxChord = std::fmax(maxChord, prop.Sec[k].cR);
+  }
+  return head + Num(double(prop.T_F) + prop.T_R) + ',' + Num(double(prop.P_F) + prop.P_R) + ',' + Num(prop.ni) + ',' +
+         Num(tipMach, 4) + ',' + Num(maxChord) + ',' + Field(OneLine(problems)) + ',' +
+         (problems.empty() ? "ok" : "problems");
+}
+
+}  // namespace
+
+std::string StudyRow(const StudySpec& spec, size_t i) {
+  auto prop = std::make_unique<Propeller>();
+  return Row(spec, i, *prop);
+}
+
+std::vector<std::string> RunStudy(const StudySpec& spec, size_t first, size_t last, int jobs, XfoilCache* cache,
+                                  const std::function<void(size_t)>& progress, const std::atomic<bool>* cancel) {
+  std::vector<std::string> rows(last > first ? last - first : 0);
+  const bool xfoil = spec.base.AutoCd && spec.base.CdXfoil;
+  if (jobs < 1) jobs = 1;
+  std::atomic<size_t> next{first}, done{0};
+  auto stop = [&] { return cancel && cancel->load(); };
+  auto work = [&](int xfoilJobs) {
+    auto prop = std::make_unique<Propeller>();
+    prop->Xfoil.Jobs = xfoilJobs;
+    prop->Xfoil.Cache = cache;
+    for (size_t i; !stop() && (i = next++) < last;) {
+      rows[i - first] = Row(spec, i, *prop);
+      ++done;
+    }
+  };
+  // XFOIL designs go one at a time, their runs on the processors; analytical
+  // designs one a thread.
+  std::vector<std::thread> workers;
+  const int threads = xfoil ? 1 : jobs;
+  for (int t = 0; t < threads; ++t) workers.emplace_back(work, xfoil ? jobs : 1);
+  for (size_t seen = 0; seen < rows.size() && !stop();) {
+    const size_t now = done;
+    if (now != seen && progress) progress(now);
+    seen = now;
+    if (seen < rows.size()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (std::thread& t : workers) t.join();
+  if (progress) progress(done);
+  return rows;
+}
+
+std::string StudyId(const StudySpec& s) {
+  std::string text = DataFileText(s.base);
+  text += '|' + Num(s.D.from, 17) + ':' + Num(s.D.to, 17) + ':' + Num(s.D.step, 17);
+  text += '|' + Num(s.n.from, 17) + ':' + Num(s.n.to, 17) + ':' + Num(s.n.step, 17);
+  text += '|' + Num(s.V.from, 17) + ':' + Num(s.V.to, 17) + ':' + Num(s.V.step, 17);
+  for (const std::string& t : s.types) text += '|' + t;
+  text += '|' + Num(s.maxTipMach, 17);
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a(text)));
+  return hex;
+}
+
+void ShardRows(size_t total, int k, int n, size_t& first, size_t& last) {
+  first = total * size_t(k - 1) / size_t(n);
+  last = total * size_t(k) / size_t(n);
+}

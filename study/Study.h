@@ -1,0 +1,67 @@
+// Design studies: the same case designed over a grid of diameters,
+// rotational speeds, flight speeds and propeller types, one CSV row a
+// design. A study is a pure function of (case, grid): any slice of it (a
+// shard) can run anywhere, in any order, and the slices merge to the same
+// bytes as the whole study run at once.
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "io/Input.h"
+
+// FROM:TO:STEP, both ends included; a single value is FROM.
+struct StudyRange {
+  double from = 0, to = 0, step = 0;
+  size_t Count() const;
+  double At(size_t i) const;
+};
+
+// Parses "FROM:TO:STEP" or "VALUE"; false with error set when it is none.
+bool ParseStudyRange(const std::string& text, StudyRange& range, std::string& error);
+
+struct StudySpec {
+  Input base;                      // the case: everything but the grid's values
+  StudyRange D, n, V;              // [m], [1/s], [m/s]
+  std::vector<std::string> types;  // "S2", "S3", ... "D12"
+  double maxTipMach = 0;           // 0: no limit
+};
+
+// The grid's size, and the values of design i (types outermost, then D,
+// then n, then V innermost).
+size_t StudySize(const StudySpec& spec);
+struct StudyPoint {
+  std::string type;
+  double D, n, V;
+};
+StudyPoint StudyPointAt(const StudySpec& spec, size_t i);
+
+// The case of one grid point. The case's station values (cl, cd, alfa) are
+// carried over to another type's stations by linear interpolation over r/R
+// (held at the first and last station beyond them); a single propeller's
+// stations serve both rotors of a contra-rotating type.
+Input StudyCase(const StudySpec& spec, const StudyPoint& point);
+
+extern const char* const kStudyHeader;  // the CSV header line, without line end
+
+// One design of the grid as its CSV line (without line end). Never throws,
+// never stops: a refused case or a design without a valid result is a row
+// with status "failed".
+std::string StudyRow(const StudySpec& spec, size_t i);
+
+// The rows first ... last-1, designed on `jobs` threads (analytical drag) or
+// one after the other with `jobs` XFOIL runs at a time (XFOIL drag, through
+// the cache when given). progress(done) is called from the calling thread;
+// setting cancel stops the study early (the rows not done stay empty).
+class XfoilCache;
+std::vector<std::string> RunStudy(const StudySpec& spec, size_t first, size_t last, int jobs, XfoilCache* cache,
+                                  const std::function<void(size_t)>& progress = nullptr,
+                                  const std::atomic<bool>* cancel = nullptr);
+
+// A fingerprint of the study (case and grid), written into every shard.
+std::string StudyId(const StudySpec& spec);
+
+// Shard k (1-based) of n: its first and last-plus-one row.
+void ShardRows(size_t total, int k, int n, size_t& first, size_t& last);
