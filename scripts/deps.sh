@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth x11-utils fonts-dejavu-core
   xfoil gnuplot-nox
+  # The study test brings up a single-node Slurm cluster of its own.
+  slurmctld slurmd slurm-client munge
   # Checks of the installed files: manual pages, desktop entry, package.
   man-db groff-base desktop-file-utils dpkg-dev
 )

@@ -73,7 +73,8 @@ bool ParseStudyRange(const std::string& text, StudyRange& r, std::string& error)
   double v[3] = {0, 0, 0};
   int count = 0;
   size_t start = 0;
-  while (count < 3) {
+  bool more = true;
+  while (count < 3 && more) {
     const size_t colon = text.find(':', start);
     const std::string part = text.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
     auto res = std::from_chars(part.data(), part.data() + part.size(), v[count]);
@@ -82,10 +83,10 @@ bool ParseStudyRange(const std::string& text, StudyRange& r, std::string& error)
       return false;
     }
     ++count;
-    if (colon == std::string::npos) break;
-    start = colon + 1;
+    more = colon != std::string::npos;
+    if (more) start = colon + 1;
   }
-  if (count == 2 || (count == 3 && text.find(':', start) != std::string::npos)) {
+  if (count == 2 || more) {
     error = "\"" + text + "\" is not a range FROM:TO:STEP or a number";
     return false;
   }
@@ -199,7 +200,7 @@ std::vector<std::string> RunStudy(const StudySpec& spec, size_t first, size_t la
   std::vector<std::thread> workers;
   const int threads = xfoil ? 1 : jobs;
   for (int t = 0; t < threads; ++t) workers.emplace_back(work, xfoil ? jobs : 1);
-  for (size_t seen = 0; seen < rows.size() && !stop();) {
+  for (size_t seen = 0; progress && seen < rows.size() && !stop();) {
     const size_t now = done;
     if (now != seen && progress) progress(now);
     seen = now;

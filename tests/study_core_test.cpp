@@ -1,0 +1,72 @@
+// The study's grid and how a case's stations carry over to another type.
+#include <gtest/gtest.h>
+
+#include "io/PropType.h"
+#include "solver/Propeller.h"
+#include "study/Study.h"
+
+TEST(Study, RangesFromTheCommandLine) {
+  const struct {
+    const char* text;
+    bool ok;
+    size_t count;
+    double last;
+  } cases[] = {
+      {"1.6:2.2:0.1", true, 7, 2.2}, {"30:50:2", true, 11, 50}, {"40", true, 1, 40},
+      {"1:1:0.5", true, 1, 1},       {"1:2", false, 0, 0},      {"2:1:0.1", false, 0, 0},
+      {"1:2:0", false, 0, 0},        {"a:b:c", false, 0, 0},    {"1:2:1:4", false, 0, 0},
+      {"0:1e9:1", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    StudyRange r;
+    std::string error;
+    EXPECT_EQ(ParseStudyRange(c.text, r, error), c.ok) << c.text << ": " << error;
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_EQ(r.Count(), c.count) << c.text;
+    EXPECT_NEAR(r.At(r.Count() - 1), c.last, 1e-9) << c.text;
+  }
+}
+
+TEST(Study, StationsCarryOverByRadius) {
+  StudySpec spec;
+  spec.base = DefaultInput();  // S2: r/R 0.1, 0.2, ... 0.9, 0.95, 1
+  for (int i = 0; i < kMaxStations; ++i) {
+    spec.base.cl_F[i] = 0.1f * float(i + 1);
+    spec.base.cd_F[i] = 0.001f * float(i + 1);
+  }
+  const Input s3 = StudyCase(spec, {"S3", 1.8, 40, 50});  // r/R 0.2, 0.3, 0.45, ...
+  EXPECT_EQ(s3.nSec, 8);
+  EXPECT_FLOAT_EQ(s3.Dprop, 1.8f);
+  EXPECT_FLOAT_EQ(s3.cl_F[0], 0.2f);              // at a station of both
+  EXPECT_NEAR(s3.cl_F[2], 0.45f, 1e-6);            // between 0.4 and 0.5
+  EXPECT_NEAR(s3.cd_F[2], 0.0045f, 1e-7);
+  EXPECT_FLOAT_EQ(s3.cl_F[7], 1.1f);               // the tip
+  const Input d8 = StudyCase(spec, {"D8", 1.8, 40, 50});
+  for (int i = 0; i < d8.nSec; ++i) EXPECT_EQ(d8.cl_R[i], d8.cl_F[i]) << "a single case serves both rotors";
+}
+
+TEST(Study, GridOrderAndShards) {
+  StudySpec spec;
+  spec.base = DefaultInput();
+  spec.types = {"S2", "S3"};
+  spec.D = {1, 2, 0.5};
+  spec.n = {30, 40, 10};
+  spec.V = {40, 50, 10};
+  ASSERT_EQ(StudySize(spec), 2u * 3 * 2 * 2);
+  const StudyPoint p = StudyPointAt(spec, 15);  // S3, D 1, n 40, V 50
+  EXPECT_EQ(p.type, "S3");
+  EXPECT_EQ(p.D, 1);
+  EXPECT_EQ(p.n, 40);
+  EXPECT_EQ(p.V, 50);
+  size_t covered = 0;
+  for (int k = 1; k <= 5; ++k) {
+    size_t first, last;
+    ShardRows(StudySize(spec), k, 5, first, last);
+    EXPECT_EQ(first, covered);
+    covered = last;
+  }
+  EXPECT_EQ(covered, StudySize(spec));
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Design studies as a user runs them: rows that do not depend on the number
+# of threads, shards that merge to the whole study, merges that refuse what
+# does not fit, failed designs as rows, the map.
+set -u
+cli=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+passed=0 failed=0
+check() { if [ "$2" == "$3" ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $1: expected [$2], got [$3]"; fi; }
+
+"$cli" example -o case.dat
+sed -i 's/^0\t100$/0\t800/' case.dat
+grid=(--D 1.6:2.2:0.1 --n 30:50:2 --types S2,S3,D8 --max-tip-mach 0.8)
+"$cli" study case.dat "${grid[@]}" --jobs 1 -o one.csv
+check "study exit" 0 $?
+check "header" "type,D_m,n_1_s,V_m_s,J,T_N,P_W,eta,tip_mach,max_chord_m,problems,status" "$(head -1 one.csv)"
+check "a row a design" $((3 * 7 * 11 + 1)) "$(wc -l < one.csv)"
+for jobs in 2 3; do
+  "$cli" study case.dat "${grid[@]}" --jobs $jobs -o many.csv
+  check "same rows with $jobs threads" "" "$(cmp one.csv many.csv 2>&1)"
+done
+check "first row" "S2,1.6,30,40,0.8333333" "$(sed -n 2p one.csv | cut -d, -f1-5)"
+check "last row's type and D" "D8,2.2,50" "$(tail -1 one.csv | cut -d, -f1-3)"
+
+# Designs above the tip Mach limit, and refused cases, are rows that failed.
+check "tip Mach limit" "failed" "$(grep '^S2,2.2,50,' one.csv | cut -d, -f12)"
+"$cli" study case.dat --D 2 --n 40 --V 0.05:40:39.95 -o refused.csv
+check "refused case is a row" "failed" "$(sed -n 2p refused.csv | cut -d, -f12)"
+check "with its reason" 1 "$(sed -n 2p refused.csv | grep -c 'Flight speed has to lie between')"
+check "the study goes on" "ok" "$(sed -n 3p refused.csv | awk -F, '{print $NF}')"
+
+# Shards, merged in any order, equal the whole study.
+for n in 1 2 5; do
+  files=()
+  for k in $(seq $n); do
+    "$cli" study case.dat "${grid[@]}" --shard $k/$n -o shard$k.csv
+    files=("shard$k.csv" "${files[@]}")
+  done
+  "$cli" merge merged.csv "${files[@]}"
+  check "$n shards merge" "0" "$?"
+  check "$n shards equal the whole study" "" "$(cmp one.csv merged.csv 2>&1)"
+done
+check "shard comment" "# tirrovel study" "$(head -1 shard1.csv | cut -c1-16)"
+"$cli" study case.dat --D 1.6:2.2:0.1 --n 30:50:2 --types S2 --shard 1/5 -o foreign.csv
+refusals=(
+  "missing|shard1.csv shard2.csv shard4.csv shard5.csv|rows [0-9]+-[0-9]+ of the study are missing"
+  "overlap|shard1.csv shard2.csv shard2.csv shard3.csv shard4.csv shard5.csv|overlap"
+  "foreign|foreign.csv shard2.csv shard3.csv shard4.csv shard5.csv|belongs to another study"
+  "not a shard|one.csv shard2.csv|is not a shard of a study"
+)
+for r in "${refusals[@]}"; do
+  IFS='|' read -r name files says <<< "$r"
+  # shellcheck disable=SC2086
+  "$cli" merge refused.csv $files 2> err.txt > /dev/null
+  check "merge refuses: $name" "1 1" "$? $(grep -cE "^tirrovel-cli: .*$says" err.txt)"
+done
+
+"$cli" study case.dat "${grid[@]}" -o plotted.csv --plot map.svg
+check "map drawn" "0 1" "$? $(grep -c '<svg' map.svg)"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
