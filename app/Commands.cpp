@@ -218,4 +218,16 @@ void TirrovelGUI::cb_CD_Model_i(Fl_Button*, void*) {
   SaveText(path, text);
 }
 
+void TirrovelGUI::cb_Study(Fl_Button* w, void*) {
+  TirrovelGUI* g = Owner(w);
+  if (!g->Gui2Data()) return;
+  const std::string problem = CaseProblem(In);
+  if (!problem.empty()) {
+    notify::Message(problem);
+    return;
+  }
+  if (!g->StudyWindow) g->StudyWindow = std::make_unique<StudyDialog>();
+  g->StudyWindow->Open(In);
+}
+
 void TirrovelGUI::cb_Visual(Fl_Button* w, void*) { Visualise(In, Owner(w)->Params); }

@@ -89,6 +89,8 @@ TirrovelGUI::TirrovelGUI() {
   ReadData->callback((Fl_Callback*)cb_ReadData);
   SaveData = BoldButton(415, 425, 100, 20, "Save Data");
   SaveData->callback((Fl_Callback*)cb_SaveData);
+  Study = BoldButton(530, 425, 100, 20, "Study...");
+  Study->callback((Fl_Callback*)cb_Study);
   Unit(595, 39, 35, 20, "kg/m3");
   Unit(155, 40, 15, 20, "N");
   Unit(155, 70, 15, 20, "W");
@@ -219,6 +221,7 @@ void TirrovelGUI::SetTooltips() {
       {Compute, "Compute: design the propeller (Ctrl+Return)"},
       {ReadData, "Read Data: read a design data file (Ctrl+O)"},
       {SaveData, "Save Data: save the design case to a file (Ctrl+S)"},
+      {Study, "Study: design this case over ranges of diameter, rotational speed and types"},
       {Front, "Front propeller: r/R station radius / tip radius [-], \xce\xb1 angle of attack [deg], "
               "cl lift coefficient [-], cd drag coefficient [-]"},
       {Rear, "Rear propeller (contra-rotating types): r/R [-], \xce\xb1 angle of attack [deg], "

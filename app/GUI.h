@@ -19,6 +19,7 @@
 
 #include "app/Dialogs.h"
 #include "app/ReportView.h"
+#include "app/StudyDialog.h"
 #include "app/Table.h"
 #include "io/Input.h"
 #include "solver/Propeller.h"
@@ -50,6 +51,7 @@ class TirrovelGUI {
   Fl_Button* Compute;
   Fl_Button* ReadData;
   Fl_Button* SaveData;
+  Fl_Button* Study;  // opens the Study dialog
   Fl_Choice* CDfrom;
   Fl_Value_Input* dcl_dalfa_in;
   Fl_Group* AnalyticGroup;
@@ -99,6 +101,8 @@ class TirrovelGUI {
   void cb_CD_Model_i(Fl_Button*, void*);
   static void cb_Visual(Fl_Button*, void*);
   static void cb_Close(Fl_Widget*, void*);
+  static void cb_Study(Fl_Button*, void*);
+  std::unique_ptr<StudyDialog> StudyWindow;
 
   // Unsaved changes: the form differs from what was last read or saved.
   bool Modified() const;

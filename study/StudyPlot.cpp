@@ -50,7 +50,7 @@ bool BestDesign(const StudySpec&, const std::vector<std::string>& rows, StudyBes
 }
 
 bool PlotStudyMap(const StudySpec& spec, const std::vector<std::string>& rows, const std::string& path,
-                  std::string& error) {
+                  std::string& error, int width, int height) {
   // One data block a type: "D n eta" over the grid at the first V, a blank
   // line after each D, NaN where a design failed.
   std::string data;
@@ -80,8 +80,10 @@ bool PlotStudyMap(const StudySpec& spec, const std::vector<std::string>& rows, c
 
   const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
   const size_t panels = spec.types.size();
-  std::string s = std::string("set terminal ") + (png ? "pngcairo" : "svg") + " size " +
-                  std::to_string(420 * panels + 80) + ",440\n";
+  if (width <= 0) width = int(420 * panels + 80);
+  if (height <= 0) height = 440;
+  std::string s = std::string("set terminal ") + (png ? "pngcairo" : "svg") + " size " + std::to_string(width) + "," +
+                  std::to_string(height) + " font ',10'\n";
   s += "set output '" + path + "'\n";
   s += "set multiplot layout 1," + std::to_string(panels) + " title 'Efficiency over diameter and rotational speed'\n";
   s += "set xlabel 'D [m]'\nset ylabel 'n [1/s]'\n";

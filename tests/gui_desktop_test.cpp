@@ -6,6 +6,7 @@
 #include <FL/Fl_Multiline_Input.H>
 #include <FL/Fl_Scrollbar.H>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -263,4 +264,37 @@ TEST_F(DesktopTest, EveryInputHasATooltip) {
   };
   walk(g->MainWindow);
   EXPECT_EQ(without, 0);
+}
+
+TEST_F(DesktopTest, StudyDialogRunsAndCancels) {
+  g->V_in->value(40);
+  g->Treq_in->value(800);
+  Press(g->Study);
+  ASSERT_TRUE(g->StudyWindow);
+  StudyDialog& s = *g->StudyWindow;
+  EXPECT_TRUE(s.Window->shown());
+  EXPECT_TRUE(s.Type_chk[0]->value()) << "the case's own type is chosen";
+  s.D_in->value("1.6:2.2:0.2");
+  s.n_in->value("30:50:5");
+  s.Type_chk[1]->value(1);  // S3 as well
+  Press(s.Run_btn);
+  EXPECT_EQ(s.Rows.size(), 2u * 4 * 5);
+  EXPECT_EQ(std::string(s.Best->label()).rfind("Best: S", 0), 0u) << s.Best->label();
+  EXPECT_TRUE(s.Map->image()) << "the map is shown";
+  EXPECT_TRUE(s.SaveCsv_btn->active());
+  Answer().path = "dialog_study.csv";
+  Press(s.SaveCsv_btn);
+  const std::string csv = ReadFile("dialog_study.csv");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 41);
+
+  // A long study, cancelled from its progress.
+  s.D_in->value("1:3:0.001");
+  s.n_in->value("20:60:1");
+  Fl::add_timeout(0.05, [](void* d) { Press(static_cast<StudyDialog*>(d)->Cancel_btn); }, &s);
+  Press(s.Run_btn);
+  EXPECT_TRUE(s.Rows.empty());
+  EXPECT_STREQ(s.Best->label(), "The study was cancelled.");
+  EXPECT_TRUE(s.Window->shown()) << "Cancel stops the study, not the dialog";
+  Press(s.Cancel_btn);
+  EXPECT_FALSE(s.Window->shown());
 }

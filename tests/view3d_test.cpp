@@ -159,6 +159,19 @@ TEST(Screenshots, EveryPage) {
     }
   }
   g.MainWindow->resize(g.MainWindow->x(), g.MainWindow->y(), 650, 460);
+  // The study dialog with the map of a small study.
+  g.Treq_in->value(800);
+  Press(g.Study);
+  g.StudyWindow->D_in->value("1.6:2.2:0.05");
+  g.StudyWindow->n_in->value("30:50:1");
+  g.StudyWindow->Type_chk[1]->value(1);
+  g.StudyWindow->Type_chk[2]->value(1);
+  Press(g.StudyWindow->Run_btn);
+  shoot(g.StudyWindow->Window, "study");
+  g.StudyWindow->Window->hide();
+  In = DefaultInput();
+  g.Data2Gui();
+  Press(g.Compute);
   auto view = [&](const std::string& name) {
     Press(g.Visual);
     Mouse(FL_PUSH, 0, 0, FL_BUTTON2);

@@ -1,0 +1,179 @@
+#include "app/StudyDialog.h"
+
+#include <FL/Fl.H>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/Dialogs.h"
+#include "study/Study.h"
+#include "study/StudyPlot.h"
+#include "toolkit/notify.h"
+#include "toolkit/textfile.h"
+#include "xfoil/Batch.h"
+
+namespace {
+
+Fl_Input* Range(int x, int y, const char* label, const char* tip) {
+  Fl_Input* in = new Fl_Input(x, y, 150, 22, label);
+  in->tooltip(tip);
+  return in;
+}
+
+}  // namespace
+
+StudyDialog::StudyDialog() {
+  Window = new Fl_Double_Window(980, 620, "Study");
+  Window->user_data(this);
+  D_in = Range(140, 15, "D [m]", "Propeller diameters FROM:TO:STEP [m], e.g. 1.6:2.2:0.1");
+  n_in = Range(140, 45, "n [1/s]", "Rotational speeds FROM:TO:STEP [1/s], e.g. 30:50:1");
+  V_in = Range(140, 75, "V [m/s]", "Flight speeds FROM:TO:STEP or one speed [m/s]");
+  MaxTipMach_in = Range(140, 105, "Max tip Mach", "Designs whose tip Mach number lies above this fail (empty: no limit)");
+  for (int k = 0; k < kPropTypes; ++k) {
+    Type_chk[k] = new Fl_Check_Button(330 + (k % 4) * 85, 15 + (k / 4) * 28, 80, 22, kPropTypeTable[k].code);
+    Type_chk[k]->tooltip("Design this propeller type in the study");
+  }
+  Run_btn = new Fl_Button(330, 75, 100, 25, "Run");
+  Run_btn->tooltip("Design every combination of the ranges and types");
+  Run_btn->callback([](Fl_Widget*, void* d) { static_cast<StudyDialog*>(d)->Run(); }, this);
+  Cancel_btn = new Fl_Button(440, 75, 100, 25, "Cancel");
+  Cancel_btn->tooltip("Stop the study (while it runs) or close the dialog");
+  Cancel_btn->callback(
+      [](Fl_Widget*, void* d) {
+        auto* s = static_cast<StudyDialog*>(d);
+        if (s->running_) s->cancel_ = true;
+        else s->Window->hide();
+      },
+      this);
+  SaveCsv_btn = new Fl_Button(550, 75, 120, 25, "Save as CSV...");
+  SaveCsv_btn->tooltip("Save the study's rows as a CSV file");
+  SaveCsv_btn->callback([](Fl_Widget*, void* d) { static_cast<StudyDialog*>(d)->SaveCsv(); }, this);
+  SaveCsv_btn->deactivate();
+  Bar = new Fl_Progress(330, 108, 340, 18);
+  Bar->selection_color(FL_BLUE);
+  Best = new Fl_Box(10, 135, 960, 22);
+  Best->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+  Map = new Fl_Box(10, 160, 960, 450);
+  Map->box(FL_DOWN_BOX);
+  Map->tooltip("Efficiency over diameter and rotational speed, a panel per type; the dot is the best design");
+  Window->resizable(Map);
+  Window->end();
+  Window->set_modal();
+  Window->callback([](Fl_Widget* w, void*) {
+    auto* s = static_cast<StudyDialog*>(w->user_data());
+    if (s->running_) s->cancel_ = true;  // a close stops the study first
+    else w->hide();
+  });
+}
+
+StudyDialog::~StudyDialog() { delete Window; }
+
+void StudyDialog::Open(const Input& base) {
+  base_ = base;
+  if (!*D_in->value()) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g:%g:%g", base.Dprop * 0.8, base.Dprop * 1.2, base.Dprop * 0.05);
+    D_in->value(text);
+    std::snprintf(text, sizeof text, "%g:%g:%g", base.n * 0.8, base.n * 1.2, base.n * 0.05);
+    n_in->value(text);
+  }
+  char v[32];
+  std::snprintf(v, sizeof v, "%g", base.V);
+  V_in->value(v);
+  const int current = FindPropType(PropTypeCode(base.PropType, base.Blades).c_str());
+  bool any = false;
+  for (int k = 0; k < kPropTypes; ++k) any = any || Type_chk[k]->value();
+  if (!any && current >= 0) Type_chk[current]->value(1);
+  Window->show();
+}
+
+bool StudyDialog::Run() {
+  StudySpec spec;
+  spec.base = base_;
+  std::string error;
+  if (!ParseStudyRange(D_in->value(), spec.D, error) || !ParseStudyRange(n_in->value(), spec.n, error) ||
+      !ParseStudyRange(V_in->value(), spec.V, error)) {
+    notify::Message("The study's ranges: " + error);
+    return false;
+  }
+  if (*MaxTipMach_in->value()) {
+    StudyRange m;
+    if (!ParseStudyRange(MaxTipMach_in->value(), m, error) || !(m.from > 0)) {
+      notify::Message("The largest tip Mach number has to be a number greater than 0, or empty.");
+      return false;
+    }
+    spec.maxTipMach = m.from;
+  }
+  for (int k = 0; k < kPropTypes; ++k)
+    if (Type_chk[k]->value()) spec.types.push_back(kPropTypeTable[k].code);
+  if (spec.types.empty()) {
+    notify::Message("Choose at least one propeller type for the study.");
+    return false;
+  }
+  const size_t total = StudySize(spec);
+  if (total > 1000000) {
+    notify::Message("The study would have more than 1000000 designs: make the ranges coarser.");
+    return false;
+  }
+  running_ = true;
+  cancel_ = false;
+  Run_btn->deactivate();
+  SaveCsv_btn->deactivate();
+  Bar->maximum(float(total));
+  Bar->value(0);
+  XfoilCache cache(XfoilCache::DefaultPath());
+  Rows = RunStudy(
+      spec, 0, total, ProcessorCount(), &cache,
+      [this](size_t done) {
+        Bar->value(float(done));
+        Fl::check();
+      },
+      &cancel_);
+  running_ = false;
+  Run_btn->activate();
+  const bool complete = !cancel_;
+  if (!complete) {
+    Rows.clear();
+    bestText_ = "The study was cancelled.";
+    Best->label(bestText_.c_str());
+    Map->image(nullptr);
+    Window->redraw();
+    return true;
+  }
+  SaveCsv_btn->activate();
+  StudyBest best;
+  bestText_ = BestDesign(spec, Rows, best)
+                  ? "Best: " + best.type + ", D " + std::to_string(best.D).substr(0, 5) + " m, n " +
+                        std::to_string(best.n).substr(0, 5) + " 1/s, efficiency " + std::to_string(best.eta).substr(0, 5)
+                  : "No design of the study gave a result.";
+  Best->label(bestText_.c_str());
+  char png[] = "/tmp/tirrovel-study-XXXXXX.png";
+  const int fd = mkstemps(png, 4);
+  if (fd >= 0) {
+    close(fd);
+    if (PlotStudyMap(spec, Rows, png, error, Map->w() - 4, Map->h() - 4)) {
+      image_ = std::make_unique<Fl_PNG_Image>(png);
+      Map->image(image_.get());
+    } else {
+      notify::Message("The map could not be drawn: " + error);
+    }
+    std::remove(png);
+  }
+  Window->redraw();
+  return true;
+}
+
+void StudyDialog::SaveCsv() {
+  dialogs::FileRequest r;
+  r.kind = dialogs::Kind::Save;
+  r.title = "Save study";
+  r.filter = "CSV files\t*.csv\nAll files\t*";
+  r.name = "study.csv";
+  r.folder = ".";
+  const std::string path = dialogs::Choose(r);
+  if (path.empty() || !dialogs::MayReplace(path)) return;
+  std::string text = std::string(kStudyHeader) + "\n";
+  for (const std::string& row : Rows) text += row + "\n";
+  std::string error;
+  if (!SaveTextFile(path, text, &error)) notify::Alert("Can't save \"" + path + "\": " + error);
+}
