@@ -77,6 +77,30 @@ TEST(XfoilOutput, PolarFile) {
   EXPECT_EQ(y.Alfa, 7);
 }
 
+TEST(XfoilOutput, PolarOfASweep) {
+  const std::string header =
+      "\n Calculated polar for: NACA 0012\n\n"
+      "   alpha    CL        CD       CDp       CM     Top_Xtr  Bot_Xtr\n"
+      "  ------ -------- --------- --------- -------- -------- --------\n";
+  WriteFile("sweep.dat", header + "   0.423   0.0500   0.00780   0.00165   0.0008   0.8014   0.8699\n"
+                                  "   1.623   0.2000   0.00859   0.00177   0.0009   0.6724   0.9324\n");
+  std::vector<XFOIL::PolarRow> rows;
+  ASSERT_TRUE(XFOIL::GetPolar("sweep.dat", rows));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_DOUBLE_EQ(rows[1].alfa, 1.623);
+  EXPECT_DOUBLE_EQ(rows[1].cl, 0.2);
+  EXPECT_DOUBLE_EQ(rows[1].cd, 0.00859);
+  WriteFile("empty_sweep.dat", header);
+  EXPECT_FALSE(XFOIL::GetPolar("empty_sweep.dat", rows));
+  EXPECT_FALSE(XFOIL::GetPolar("no_sweep.dat", rows));
+
+  XFOIL x;
+  x.Re = 300000;
+  const std::string s = x.SweepScript(0.15, 0.25, 0.05, "NACA 0012", "p.dat");
+  EXPECT_NE(s.find("\nc 0.15\nINIT\nc 0.15\nPACC\np.dat\n\nCSEQ 0.15 0.25 0.05\nPACC\n"), std::string::npos) << s;
+  EXPECT_EQ(s.substr(s.size() - 5), "QUIT\n");
+}
+
 TEST(XfoilOutput, LogFailureLines) {
   std::string log;
   for (int i = 1; i <= 60; ++i)

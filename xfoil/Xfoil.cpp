@@ -23,6 +23,20 @@ std::string ExecutableDir() {
 
 bool IsExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
+// Reads a polar file up to its first point: the points follow the dashed
+// line under the column names.
+bool SkipToPoints(std::istream& f) {
+  f.imbue(std::locale::classic());
+  std::string word;
+  for (;;) {
+    if (!(f >> word)) return false;
+    if (word.size() > 1 && word[1] == '-') break;
+  }
+  std::string rest;
+  std::getline(f, rest);
+  return true;
+}
+
 }  // namespace
 
 XfoilStats& XfoilRunStats() {
@@ -131,15 +145,7 @@ bool XFOIL::GetData(std::string dataFile) {
     std::cout << "Data_out error!!!" << std::endl;
     return false;
   }
-  f.imbue(std::locale::classic());
-  // The dashed line under the column names comes right before the point.
-  std::string word;
-  for (;;) {
-    if (!(f >> word)) return false;
-    if (word.size() > 1 && word[1] == '-') break;
-  }
-  std::string rest;
-  std::getline(f, rest);
+  if (!SkipToPoints(f)) return false;
   while (f.peek() == ' ' || f.peek() == '\n' || f.peek() == '\r') f.get();
   if (f.peek() == std::char_traits<char>::eof()) return false;
   double v[7];
@@ -157,17 +163,9 @@ bool XFOIL::GetData(std::string dataFile) {
 
 bool XFOIL::GetPolar(const std::string& dataFile, std::vector<PolarRow>& rows) {
   std::ifstream f(dataFile);
-  if (!f) return false;
-  f.imbue(std::locale::classic());
-  std::string word;
-  for (;;) {
-    if (!(f >> word)) return false;
-    if (word.size() > 1 && word[1] == '-') break;
-  }
-  std::string line;
-  std::getline(f, line);
+  if (!f || !SkipToPoints(f)) return false;
   rows.clear();
-  while (std::getline(f, line)) {
+  for (std::string line; std::getline(f, line);) {
     std::istringstream in(line);
     in.imbue(std::locale::classic());
     double v[3];
