@@ -183,6 +183,7 @@ std::vector<std::string> RunStudy(const StudySpec& spec, size_t first, size_t la
                                   const std::function<void(size_t)>& progress, const std::atomic<bool>* cancel) {
   std::vector<std::string> rows(last > first ? last - first : 0);
   const bool xfoil = spec.base.AutoCd && spec.base.CdXfoil;
+  if (xfoil && cache) cache->Preload();  // its notices come from this thread, not a worker
   if (jobs < 1) jobs = 1;
   std::atomic<size_t> next{first}, done{0};
   auto stop = [&] { return cancel && cancel->load(); };

@@ -23,6 +23,11 @@ class XfoilCache {
 
   explicit XfoilCache(std::string path, size_t maxPoints = 200000);
 
+  // Reads the file now (Find and Add read it at first use); a damaged file
+  // is told from the calling thread.
+  void Preload() {
+    if (!loaded_) Load();
+  }
   bool Find(const std::string& key, XfoilPoint& point);
   void Add(const std::string& key, const XfoilPoint& point);
   size_t Size() const { return points_.size(); }
