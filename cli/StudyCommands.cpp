@@ -156,6 +156,10 @@ int StudyCommand(const CliOptions& o) {
       return kExitUsage;
     }
     ShardRows(total, k, n, first, last);
+    if (!o.plot.empty()) {
+      Error("--plot draws a whole study: merge the shards first");
+      return kExitUsage;
+    }
   }
   XfoilCache cache(XfoilCache::DefaultPath());
   const int jobs = o.jobs > 0 ? o.jobs : ProcessorCount();
@@ -167,10 +171,6 @@ int StudyCommand(const CliOptions& o) {
   if (!Write(o.output, text)) return kExitRefused;
   if (!o.plot.empty()) {
     std::string error;
-    if (!o.shard.empty()) {
-      Error("--plot draws a whole study: merge the shards first");
-      return kExitUsage;
-    }
     if (!PlotStudyMap(spec, rows, o.plot, error)) {
       Error(error);
       return kExitRefused;
