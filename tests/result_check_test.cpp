@@ -53,6 +53,12 @@ TEST(ResultCheck, AcceptedCasesGiveSoundOrDoubtfulResults) {
        [](Input& in) { SetPropType(in, FindPropType("S3")); in.AutoCd = true; in.A_const = 0; }, false, ""},
       {"S3, automatic cd, negative B_const",
        [](Input& in) { SetPropType(in, FindPropType("S3")); in.AutoCd = true; in.B_const = -1e12; }, false, ""},
+      // A drag larger than the lift everywhere: a poor propeller, still a result.
+      {"cd above cl at every station",
+       [](Input& in) {
+         for (float& cd : in.cd_F) cd = 0.3f;
+       },
+       false, ""},
       // Tolerances no float can meet: the loops stop at float resolution.
       {"tolerances below float resolution",
        [](Input& in) { in.MaxIter = 200; in.dw = in.dJ = in.dP = 1e-30; }, false,
