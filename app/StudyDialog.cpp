@@ -88,11 +88,11 @@ void StudyDialog::Open(const Input& base) {
 }
 
 bool StudyDialog::Run() {
-  StudySpec spec;
-  spec.base = base_;
+  StudySpec study;
+  study.base = base_;
   std::string error;
-  if (!ParseStudyRange(D_in->value(), spec.D, error) || !ParseStudyRange(n_in->value(), spec.n, error) ||
-      !ParseStudyRange(V_in->value(), spec.V, error)) {
+  if (!ParseStudyRange(D_in->value(), study.D, error) || !ParseStudyRange(n_in->value(), study.n, error) ||
+      !ParseStudyRange(V_in->value(), study.V, error)) {
     notify::Message("The study's ranges: " + error);
     return false;
   }
@@ -102,15 +102,15 @@ bool StudyDialog::Run() {
       notify::Message("The largest tip Mach number has to be a number greater than 0, or empty.");
       return false;
     }
-    spec.maxTipMach = m.from;
+    study.maxTipMach = m.from;
   }
   for (int k = 0; k < kPropTypes; ++k)
-    if (Type_chk[k]->value()) spec.types.push_back(kPropTypeTable[k].code);
-  if (spec.types.empty()) {
+    if (Type_chk[k]->value()) study.types.push_back(kPropTypeTable[k].code);
+  if (study.types.empty()) {
     notify::Message("Choose at least one propeller type for the study.");
     return false;
   }
-  const size_t total = StudySize(spec);
+  const size_t total = StudySize(study);
   if (total > 1000000) {
     notify::Message("The study would have more than 1000000 designs: make the ranges coarser.");
     return false;
@@ -123,7 +123,7 @@ bool StudyDialog::Run() {
   Bar->value(0);
   XfoilCache cache(XfoilCache::DefaultPath());
   Rows = RunStudy(
-      spec, 0, total, ProcessorCount(), &cache,
+      study, 0, total, ProcessorCount(), &cache,
       [this](size_t done) {
         Bar->value(float(done));
         Fl::check();
@@ -142,7 +142,7 @@ bool StudyDialog::Run() {
   }
   SaveCsv_btn->activate();
   StudyBest best;
-  bestText_ = BestDesign(spec, Rows, best)
+  bestText_ = BestDesign(study, Rows, best)
                   ? "Best: " + best.type + ", D " + std::to_string(best.D).substr(0, 5) + " m, n " +
                         std::to_string(best.n).substr(0, 5) + " 1/s, efficiency " + std::to_string(best.eta).substr(0, 5)
                   : "No design of the study gave a result.";
@@ -151,7 +151,7 @@ bool StudyDialog::Run() {
   const int fd = mkstemps(png, 4);
   if (fd >= 0) {
     close(fd);
-    if (PlotStudyMap(spec, Rows, png, error, Map->w() - 4, Map->h() - 4)) {
+    if (PlotStudyMap(study, Rows, png, error, Map->w() - 4, Map->h() - 4)) {
       image_ = std::make_unique<Fl_PNG_Image>(png);
       Map->image(image_.get());
     } else {

@@ -7,7 +7,7 @@
 
 namespace {
 
-StudySpec Spec(double nStep) {
+StudySpec Grid(double nStep) {
   StudySpec s;
   s.base = DefaultInput();
   s.base.TreqPfly = 800;
@@ -20,9 +20,9 @@ StudySpec Spec(double nStep) {
 
 void Study(benchmark::State& state, double nStep) {
   notify::SetSink([](notify::Kind, const std::string&) {});
-  const StudySpec spec = Spec(nStep);
-  const size_t total = StudySize(spec);
-  for (auto _ : state) benchmark::DoNotOptimize(RunStudy(spec, 0, total, int(state.range(0)), nullptr));
+  const StudySpec study = Grid(nStep);
+  const size_t total = StudySize(study);
+  for (auto _ : state) benchmark::DoNotOptimize(RunStudy(study, 0, total, int(state.range(0)), nullptr));
   state.counters["designs"] = double(total);
   state.counters["per design [us]"] =
       benchmark::Counter(double(total), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

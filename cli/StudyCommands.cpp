@@ -59,25 +59,25 @@ bool ParseShard(const std::string& text, int& k, int& n) {
          b.ptr == text.data() + text.size() && n >= 1 && k >= 1 && k <= n;
 }
 
-// The study's options into a spec; false with the message told.
-bool Spec(const CliOptions& o, StudySpec& spec) {
-  spec.base = DefaultInput();
-  if (!o.caseFile.empty() && !ReadInputData(o.caseFile.c_str(), spec.base)) return false;
+// The study's options into a study; false with the message told.
+bool ReadStudy(const CliOptions& o, StudySpec& study) {
+  study.base = DefaultInput();
+  if (!o.caseFile.empty() && !ReadInputData(o.caseFile.c_str(), study.base)) return false;
   std::string error;
-  if (!ParseStudyRange(o.D, spec.D, error) || !ParseStudyRange(o.n, spec.n, error) ||
-      (!o.V.empty() && !ParseStudyRange(o.V, spec.V, error))) {
+  if (!ParseStudyRange(o.D, study.D, error) || !ParseStudyRange(o.n, study.n, error) ||
+      (!o.V.empty() && !ParseStudyRange(o.V, study.V, error))) {
     Error(error);
     return false;
   }
-  if (o.V.empty()) spec.V = {spec.base.V, spec.base.V, 0};
-  std::string types = o.types.empty() ? PropTypeCode(spec.base.PropType, spec.base.Blades) : o.types;
+  if (o.V.empty()) study.V = {study.base.V, study.base.V, 0};
+  std::string types = o.types.empty() ? PropTypeCode(study.base.PropType, study.base.Blades) : o.types;
   std::stringstream list(types);
   for (std::string t; std::getline(list, t, ',');) {
     if (FindPropType(t.c_str()) < 0) {
       Error("unknown propeller type \"" + t + "\" in --types (S2, S3, S4, S6, S8, D4, D8, D12)");
       return false;
     }
-    spec.types.push_back(t);
+    study.types.push_back(t);
   }
   if (!o.maxTipMach.empty()) {
     StudyRange m;
@@ -85,9 +85,9 @@ bool Spec(const CliOptions& o, StudySpec& spec) {
       Error("--max-tip-mach needs a Mach number greater than 0");
       return false;
     }
-    spec.maxTipMach = m.from;
+    study.maxTipMach = m.from;
   }
-  if (StudySize(spec) > 10000000) {
+  if (StudySize(study) > 10000000) {
     Error("the study has more than 10000000 designs: make the ranges coarser");
     return false;
   }
@@ -95,15 +95,15 @@ bool Spec(const CliOptions& o, StudySpec& spec) {
 }
 
 // A Slurm job array of the shards and a merge job that waits for it.
-int WriteSlurm(const CliOptions& o, const StudySpec& spec) {
+int WriteSlurm(const CliOptions& o, const StudySpec& study) {
   const std::string dir = AbsolutePath(o.slurm);
   const int n = o.shards > 0 ? o.shards : 8;
   RunShell("mkdir -p " + ShellQuote(dir), "", 10);
-  if (!Write(dir + "/case.dat", DataFileText(spec.base))) return kExitRefused;
+  if (!Write(dir + "/case.dat", DataFileText(study.base))) return kExitRefused;
   std::string grid = " --D " + ShellQuote(o.D) + " --n " + ShellQuote(o.n);
   if (!o.V.empty()) grid += " --V " + ShellQuote(o.V);
   std::string types;
-  for (const std::string& t : spec.types) types += (types.empty() ? "" : ",") + t;
+  for (const std::string& t : study.types) types += (types.empty() ? "" : ",") + t;
   grid += " --types " + types;
   if (!o.maxTipMach.empty()) grid += " --max-tip-mach " + ShellQuote(o.maxTipMach);
   const std::string cli = ShellQuote(SelfPath());
@@ -144,10 +144,10 @@ int WriteSlurm(const CliOptions& o, const StudySpec& spec) {
 }  // namespace
 
 int StudyCommand(const CliOptions& o) {
-  StudySpec spec;
-  if (!Spec(o, spec)) return kExitRefused;
-  if (!o.slurm.empty()) return WriteSlurm(o, spec);
-  const size_t total = StudySize(spec);
+  StudySpec study;
+  if (!ReadStudy(o, study)) return kExitRefused;
+  if (!o.slurm.empty()) return WriteSlurm(o, study);
+  const size_t total = StudySize(study);
   size_t first = 0, last = total;
   int k = 0, n = 0;
   if (!o.shard.empty()) {
@@ -163,15 +163,15 @@ int StudyCommand(const CliOptions& o) {
   }
   XfoilCache cache(XfoilCache::DefaultPath());
   const int jobs = o.jobs > 0 ? o.jobs : ProcessorCount();
-  const std::vector<std::string> rows = RunStudy(spec, first, last, jobs, o.noCache ? nullptr : &cache);
+  const std::vector<std::string> rows = RunStudy(study, first, last, jobs, o.noCache ? nullptr : &cache);
   std::string text;
-  if (!o.shard.empty()) text += ShardLine(StudyId(spec), k, n, first, last, total) + "\n";
+  if (!o.shard.empty()) text += ShardLine(StudyId(study), k, n, first, last, total) + "\n";
   text += std::string(kStudyHeader) + "\n";
   for (const std::string& r : rows) text += r + "\n";
   if (!Write(o.output, text)) return kExitRefused;
   if (!o.plot.empty()) {
     std::string error;
-    if (!PlotStudyMap(spec, rows, o.plot, error)) {
+    if (!PlotStudyMap(study, rows, o.plot, error)) {
       Error(error);
       return kExitRefused;
     }

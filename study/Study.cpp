@@ -119,8 +119,8 @@ StudyPoint StudyPointAt(const StudySpec& s, size_t i) {
   return p;
 }
 
-Input StudyCase(const StudySpec& spec, const StudyPoint& p) {
-  const Input& base = spec.base;
+Input StudyCase(const StudySpec& study, const StudyPoint& p) {
+  const Input& base = study.base;
   Input in = base;
   SetPropType(in, FindPropType(p.type.c_str()));
   in.Dprop = float(p.D);
@@ -144,18 +144,18 @@ Input StudyCase(const StudySpec& spec, const StudyPoint& p) {
 
 namespace {
 
-std::string Row(const StudySpec& spec, size_t i, Propeller& prop) {
-  const StudyPoint p = StudyPointAt(spec, i);
+std::string Row(const StudySpec& study, size_t i, Propeller& prop) {
+  const StudyPoint p = StudyPointAt(study, i);
   const double J = p.V / (p.n * p.D);
-  const double tipMach = std::sqrt(p.V * p.V + std::pow(M_PI * p.n * p.D, 2)) / spec.base.Vcritical;
+  const double tipMach = std::sqrt(p.V * p.V + std::pow(M_PI * p.n * p.D, 2)) / study.base.Vcritical;
   const std::string head = p.type + ',' + Num(p.D) + ',' + Num(p.n) + ',' + Num(p.V) + ',' + Num(J) + ',';
   auto failed = [&](const std::string& why) {
     return head + ",,," + Num(tipMach, 4) + ",," + Field(OneLine(why)) + ",failed";
   };
   if (FindPropType(p.type.c_str()) < 0) return failed(WrongPropTypeText(p.type.c_str()));
-  if (spec.maxTipMach > 0 && tipMach > spec.maxTipMach)
-    return failed("the tip Mach number " + Num(tipMach, 4) + " lies above the limit " + Num(spec.maxTipMach));
-  Input in = StudyCase(spec, p);
+  if (study.maxTipMach > 0 && tipMach > study.maxTipMach)
+    return failed("the tip Mach number " + Num(tipMach, 4) + " lies above the limit " + Num(study.maxTipMach));
+  Input in = StudyCase(study, p);
   const std::string refused = DesignProblem(in);
   if (!refused.empty()) return failed(refused);
   Param params[kParams];
@@ -174,15 +174,15 @@ std::string Row(const StudySpec& spec, size_t i, Propeller& prop) {
 
 }  // namespace
 
-std::string StudyRow(const StudySpec& spec, size_t i) {
+std::string StudyRow(const StudySpec& study, size_t i) {
   auto prop = std::make_unique<Propeller>();
-  return Row(spec, i, *prop);
+  return Row(study, i, *prop);
 }
 
-std::vector<std::string> RunStudy(const StudySpec& spec, size_t first, size_t last, int jobs, XfoilCache* cache,
+std::vector<std::string> RunStudy(const StudySpec& study, size_t first, size_t last, int jobs, XfoilCache* cache,
                                   const std::function<void(size_t)>& progress, const std::atomic<bool>* cancel) {
   std::vector<std::string> rows(last > first ? last - first : 0);
-  const bool xfoil = spec.base.AutoCd && spec.base.CdXfoil;
+  const bool xfoil = study.base.AutoCd && study.base.CdXfoil;
   if (xfoil && cache) cache->Preload();  // its notices come from this thread, not a worker
   if (jobs < 1) jobs = 1;
   std::atomic<size_t> next{first}, done{0};
@@ -192,7 +192,7 @@ std::vector<std::string> RunStudy(const StudySpec& spec, size_t first, size_t la
     prop->Xfoil.Jobs = xfoilJobs;
     prop->Xfoil.Cache = cache;
     for (size_t i; !stop() && (i = next++) < last;) {
-      rows[i - first] = Row(spec, i, *prop);
+      rows[i - first] = Row(study, i, *prop);
       ++done;
     }
   };

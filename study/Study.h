@@ -31,37 +31,37 @@ struct StudySpec {
 
 // The grid's size, and the values of design i (types outermost, then D,
 // then n, then V innermost).
-size_t StudySize(const StudySpec& spec);
+size_t StudySize(const StudySpec& study);
 struct StudyPoint {
   std::string type;
   double D, n, V;
 };
-StudyPoint StudyPointAt(const StudySpec& spec, size_t i);
+StudyPoint StudyPointAt(const StudySpec& study, size_t i);
 
 // The case of one grid point. The case's station values (cl, cd, alfa) are
 // carried over to another type's stations by linear interpolation over r/R
 // (held at the first and last station beyond them); a single propeller's
 // stations serve both rotors of a contra-rotating type.
-Input StudyCase(const StudySpec& spec, const StudyPoint& point);
+Input StudyCase(const StudySpec& study, const StudyPoint& point);
 
 extern const char* const kStudyHeader;  // the CSV header line, without line end
 
 // One design of the grid as its CSV line (without line end). Never throws,
 // never stops: a refused case or a design without a valid result is a row
 // with status "failed".
-std::string StudyRow(const StudySpec& spec, size_t i);
+std::string StudyRow(const StudySpec& study, size_t i);
 
 // The rows first ... last-1, designed on `jobs` threads (analytical drag) or
 // one after the other with `jobs` XFOIL runs at a time (XFOIL drag, through
 // the cache when given). progress(done) is called from the calling thread;
 // setting cancel stops the study early (the rows not done stay empty).
 class XfoilCache;
-std::vector<std::string> RunStudy(const StudySpec& spec, size_t first, size_t last, int jobs, XfoilCache* cache,
+std::vector<std::string> RunStudy(const StudySpec& study, size_t first, size_t last, int jobs, XfoilCache* cache,
                                   const std::function<void(size_t)>& progress = nullptr,
                                   const std::atomic<bool>* cancel = nullptr);
 
 // A fingerprint of the study (case and grid), written into every shard.
-std::string StudyId(const StudySpec& spec);
+std::string StudyId(const StudySpec& study);
 
 // Shard k (1-based) of n: its first and last-plus-one row.
 void ShardRows(size_t total, int k, int n, size_t& first, size_t& last);

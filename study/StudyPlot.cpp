@@ -49,19 +49,19 @@ bool BestDesign(const StudySpec&, const std::vector<std::string>& rows, StudyBes
   return found;
 }
 
-bool PlotStudyMap(const StudySpec& spec, const std::vector<std::string>& rows, const std::string& path,
+bool PlotStudyMap(const StudySpec& study, const std::vector<std::string>& rows, const std::string& path,
                   std::string& error, int width, int height) {
   // One data block a type: "D n eta" over the grid at the first V, a blank
   // line after each D, NaN where a design failed.
   std::string data;
-  const size_t nD = spec.D.Count(), nn = spec.n.Count(), nV = spec.V.Count();
-  for (size_t t = 0; t < spec.types.size(); ++t) {
+  const size_t nD = study.D.Count(), nn = study.n.Count(), nV = study.V.Count();
+  for (size_t t = 0; t < study.types.size(); ++t) {
     for (size_t d = 0; d < nD; ++d) {
       for (size_t k = 0; k < nn; ++k) {
         const size_t i = ((t * nD + d) * nn + k) * nV;
         const auto f = i < rows.size() ? Fields(rows[i]) : std::vector<std::string>();
         char line[96];
-        std::snprintf(line, sizeof line, "%.9g %.9g %s\n", spec.D.At(d), spec.n.At(k),
+        std::snprintf(line, sizeof line, "%.9g %.9g %s\n", study.D.At(d), study.n.At(k),
                       Usable(f) ? f[7].c_str() : "NaN");
         data += line;
       }
@@ -79,7 +79,7 @@ bool PlotStudyMap(const StudySpec& spec, const std::vector<std::string>& rows, c
   SaveTextFile(name, data);
 
   const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-  const size_t panels = spec.types.size();
+  const size_t panels = study.types.size();
   if (width <= 0) width = int(420 * panels + 80);
   if (height <= 0) height = 440;
   std::string s = std::string("set terminal ") + (png ? "pngcairo" : "svg") + " size " + std::to_string(width) + "," +
@@ -98,11 +98,11 @@ bool PlotStudyMap(const StudySpec& spec, const std::vector<std::string>& rows, c
   }
   if (low < high) s += "set cbrange [" + std::to_string(low) + ":" + std::to_string(high) + "]\n";
   StudyBest best;
-  const bool any = BestDesign(spec, rows, best);
+  const bool any = BestDesign(study, rows, best);
   for (size_t t = 0; t < panels; ++t) {
-    s += "set title '" + spec.types[t] + "'\nunset label\n";
+    s += "set title '" + study.types[t] + "'\nunset label\n";
     std::string marker;
-    if (any && best.type == spec.types[t]) {
+    if (any && best.type == study.types[t]) {
       char m[200];
       std::snprintf(m, sizeof m, "set label 1 'best %.3f' at %.9g,%.9g,%.9g right offset -1,1 front\n", best.eta,
                     best.D, best.n, high);

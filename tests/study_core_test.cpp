@@ -31,32 +31,32 @@ TEST(Study, RangesFromTheCommandLine) {
 }
 
 TEST(Study, StationsCarryOverByRadius) {
-  StudySpec spec;
-  spec.base = DefaultInput();  // S2: r/R 0.1, 0.2, ... 0.9, 0.95, 1
+  StudySpec study;
+  study.base = DefaultInput();  // S2: r/R 0.1, 0.2, ... 0.9, 0.95, 1
   for (int i = 0; i < kMaxStations; ++i) {
-    spec.base.cl_F[i] = 0.1f * float(i + 1);
-    spec.base.cd_F[i] = 0.001f * float(i + 1);
+    study.base.cl_F[i] = 0.1f * float(i + 1);
+    study.base.cd_F[i] = 0.001f * float(i + 1);
   }
-  const Input s3 = StudyCase(spec, {"S3", 1.8, 40, 50});  // r/R 0.2, 0.3, 0.45, ...
+  const Input s3 = StudyCase(study, {"S3", 1.8, 40, 50});  // r/R 0.2, 0.3, 0.45, ...
   EXPECT_EQ(s3.nSec, 8);
   EXPECT_FLOAT_EQ(s3.Dprop, 1.8f);
   EXPECT_FLOAT_EQ(s3.cl_F[0], 0.2f);              // at a station of both
   EXPECT_NEAR(s3.cl_F[2], 0.45f, 1e-6);            // between 0.4 and 0.5
   EXPECT_NEAR(s3.cd_F[2], 0.0045f, 1e-7);
   EXPECT_FLOAT_EQ(s3.cl_F[7], 1.1f);               // the tip
-  const Input d8 = StudyCase(spec, {"D8", 1.8, 40, 50});
+  const Input d8 = StudyCase(study, {"D8", 1.8, 40, 50});
   for (int i = 0; i < d8.nSec; ++i) EXPECT_EQ(d8.cl_R[i], d8.cl_F[i]) << "a single case serves both rotors";
 }
 
 TEST(Study, GridOrderAndShards) {
-  StudySpec spec;
-  spec.base = DefaultInput();
-  spec.types = {"S2", "S3"};
-  spec.D = {1, 2, 0.5};
-  spec.n = {30, 40, 10};
-  spec.V = {40, 50, 10};
-  ASSERT_EQ(StudySize(spec), 2u * 3 * 2 * 2);
-  const StudyPoint p = StudyPointAt(spec, 15);  // S3, D 1, n 40, V 50
+  StudySpec study;
+  study.base = DefaultInput();
+  study.types = {"S2", "S3"};
+  study.D = {1, 2, 0.5};
+  study.n = {30, 40, 10};
+  study.V = {40, 50, 10};
+  ASSERT_EQ(StudySize(study), 2u * 3 * 2 * 2);
+  const StudyPoint p = StudyPointAt(study, 15);  // S3, D 1, n 40, V 50
   EXPECT_EQ(p.type, "S3");
   EXPECT_EQ(p.D, 1);
   EXPECT_EQ(p.n, 40);
@@ -64,9 +64,9 @@ TEST(Study, GridOrderAndShards) {
   size_t covered = 0;
   for (int k = 1; k <= 5; ++k) {
     size_t first, last;
-    ShardRows(StudySize(spec), k, 5, first, last);
+    ShardRows(StudySize(study), k, 5, first, last);
     EXPECT_EQ(first, covered);
     covered = last;
   }
-  EXPECT_EQ(covered, StudySize(spec));
+  EXPECT_EQ(covered, StudySize(study));
 }
