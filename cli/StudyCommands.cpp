@@ -98,7 +98,10 @@ bool ReadStudy(const CliOptions& o, StudySpec& study) {
 int WriteSlurm(const CliOptions& o, const StudySpec& study) {
   const std::string dir = AbsolutePath(o.slurm);
   const int n = o.shards > 0 ? o.shards : 8;
-  RunShell("mkdir -p " + ShellQuote(dir), "", 10);
+  if (!MakeFolder(dir)) {
+    Error("can't make the folder \"" + dir + "\"");
+    return kExitRefused;
+  }
   if (!Write(dir + "/case.dat", DataFileText(study.base))) return kExitRefused;
   std::string grid = " --D " + ShellQuote(o.D) + " --n " + ShellQuote(o.n);
   if (!o.V.empty()) grid += " --V " + ShellQuote(o.V);

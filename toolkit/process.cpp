@@ -1,7 +1,6 @@
 #include "toolkit/process.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,12 +156,11 @@ void RunShells(std::vector<ShellJob>& jobs, int parallel, double timeoutSeconds,
   if (parallel < 1) parallel = 1;
   std::vector<Running> running;
   size_t next = 0;
-  bool stopped = false;
   auto done = [&](size_t index) {
     if (finished) finished(index);
   };
   for (;;) {
-    while (!stopped && next < jobs.size() && int(running.size()) < parallel) {
+    while (next < jobs.size() && int(running.size()) < parallel) {
       Running r;
       const size_t index = next++;
       jobs[index].result = ProcessResult();
@@ -198,9 +196,8 @@ void RunShells(std::vector<ShellJob>& jobs, int parallel, double timeoutSeconds,
       running.erase(running.begin() + long(k));
       done(index);
     }
-    if (running.empty() && (stopped || next >= jobs.size())) break;
-    if (!stopped && Hook() && !Hook()()) {
-      stopped = true;
+    if (running.empty() && next >= jobs.size()) break;
+    if (Hook() && !Hook()()) {
       for (Running& r : running) {
         int status = 0;
         Kill(r, status);

@@ -112,3 +112,11 @@ bool LoadTextFile(const std::string& path, std::string& text, std::string* error
   text.swap(out);
   return true;
 }
+
+bool MakeFolder(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    ::mkdir(path.substr(0, slash).c_str(), 0755);
+  ::mkdir(path.c_str(), 0755);
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}

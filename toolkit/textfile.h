@@ -12,3 +12,7 @@ bool SaveTextFile(const std::string& path, const std::string& text, std::string*
 // or holds more than maxBytes (devices and endless streams stop there).
 bool LoadTextFile(const std::string& path, std::string& text, std::string* error = nullptr,
                   size_t maxBytes = size_t(-1) / 2);
+
+// Makes a folder and the folders above it that are missing; true when it
+// exists afterwards.
+bool MakeFolder(const std::string& path);

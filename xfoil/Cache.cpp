@@ -1,7 +1,6 @@
 #include "xfoil/Cache.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,9 +59,9 @@ bool Parse(const std::string& line, std::string& key, XfoilPoint& p) {
          ((p.data = data == 1), true);
 }
 
-void MakeFolders(const std::string& path) {
-  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-    ::mkdir(path.substr(0, slash).c_str(), 0755);
+std::string Folder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
 }  // namespace
@@ -104,18 +103,16 @@ void XfoilCache::Load() {
 }
 
 void XfoilCache::Rewrite() {
-  std::vector<std::pair<size_t, const std::string*>> byAge;
-  for (const auto& [key, entry] : points_) byAge.push_back({entry.first, &key});
+  std::vector<std::pair<size_t, std::string>> byAge;
+  for (const auto& [key, entry] : points_) byAge.push_back({entry.first, key});
   std::sort(byAge.begin(), byAge.end());
-  if (byAge.size() > maxPoints_) {
-    for (size_t i = 0; i < byAge.size() - maxPoints_; ++i) points_.erase(*byAge[i].second);
-    byAge.clear();
-    for (const auto& [key, entry] : points_) byAge.push_back({entry.first, &key});
-    std::sort(byAge.begin(), byAge.end());
-  }
+  const size_t dropped = byAge.size() > maxPoints_ ? byAge.size() - maxPoints_ : 0;  // the oldest
   std::string text;
-  for (const auto& [age, key] : byAge) text += Line(*key, points_[*key].second);
-  MakeFolders(path_);
+  for (size_t i = 0; i < byAge.size(); ++i) {
+    if (i < dropped) points_.erase(byAge[i].second);
+    else text += Line(byAge[i].second, points_[byAge[i].second].second);
+  }
+  MakeFolder(Folder(path_));
   SaveTextFile(path_, text);
 }
 
@@ -134,7 +131,7 @@ void XfoilCache::Add(const std::string& key, const XfoilPoint& point) {
     Rewrite();
     return;
   }
-  MakeFolders(path_);
+  MakeFolder(Folder(path_));
   const std::string line = Line(key, point);
   const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return;  // a cache that can't be written only costs time
