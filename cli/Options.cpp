@@ -21,7 +21,23 @@ const Command kCommands[] = {
      "      per processor) and --no-cache runs XFOIL for every point instead of\n"
      "      taking the points found before from the cache. --xfoil-polars runs one\n"
      "      cl sweep per station and uses it again while the station's Re stays\n"
-     "      within 1 % (faster, slightly different drag).\n"},
+     "      within 1 % (faster, slightly different drag).\n"
+     "      After the design its blade is analysed at the design point; the\n"
+     "      analysed thrust, shaft power and efficiency against the design's go to\n"
+     "      stderr, or with --check to standard output after the report.\n"
+     "      --deliver repeats the design with a corrected requirement until the\n"
+     "      analysed blade delivers the required thrust within 0.5 %.\n"
+     "      --shaft-power W finds the requirement so that the propeller takes the\n"
+     "      engine's shaft power W (with --deliver: the analysed blade does).\n"},
+    {"analyse",
+     "  tirrovel-cli analyse [CASE.dat] [--J FROM:TO:STEP | --V FROM:TO:STEP] [--deliver]\n"
+     "                      [--shaft-power W] [-o CURVES.csv] [--plot PLOT.svg|PLOT.png]\n"
+     "                      [--jobs N] [--no-cache]\n"
+     "      Designs the case, then analyses its blade at the case's n over a range\n"
+     "      of advance ratios J or flight speeds V [m/s] (default: J from 0 to\n"
+     "      where the thrust falls to 0, in 40 steps) and writes the curves as CSV\n"
+     "      (standard output without -o). --plot draws thrust, shaft power and\n"
+     "      efficiency over J with gnuplot (svg, or png by the extension).\n"},
     {"cd-table",
      "  tirrovel-cli cd-table [CASE.dat] -o FILE\n"
      "      Writes the analytical drag model table of the case.\n"},
@@ -51,8 +67,9 @@ const char* const kCommon =
     "  -o - writes to standard output.\n"
     "Exit status: 0 done without problems, 1 case refused or a file unreadable or\n"
     "unwritable, 2 usage error, 3 the design finished but its numbers are doubtful\n"
-    "(w, J or P did not converge, the local speed of sound was reached, or Jw lies\n"
-    "outside the tip-loss tables); the report is still written.\n";
+    "(w, J or P did not converge, the local speed of sound was reached, Jw lies\n"
+    "outside the tip-loss tables, or the analysed blade could not be made to\n"
+    "deliver the requirement); the report is still written.\n";
 
 // An option: its name, the commands that take it, and where its value goes
 // (a text, a flag or a count).
@@ -65,18 +82,22 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    {"-o", "design cd-table example study", &CliOptions::output, nullptr, nullptr},
+    {"-o", "design analyse cd-table example study", &CliOptions::output, nullptr, nullptr},
     {"--save-case", "design", &CliOptions::saveCase, nullptr, nullptr},
     {"--obj", "design", &CliOptions::obj, nullptr, nullptr},
-    {"--jobs", "design study", nullptr, nullptr, &CliOptions::jobs},
-    {"--no-cache", "design study", nullptr, &CliOptions::noCache, nullptr},
+    {"--jobs", "design analyse study", nullptr, nullptr, &CliOptions::jobs},
+    {"--no-cache", "design analyse study", nullptr, &CliOptions::noCache, nullptr},
     {"--xfoil-polars", "design", nullptr, &CliOptions::polars, nullptr},
+    {"--check", "design", nullptr, &CliOptions::check, nullptr},
+    {"--deliver", "design analyse", nullptr, &CliOptions::deliver, nullptr},
+    {"--shaft-power", "design analyse", &CliOptions::shaftPower, nullptr, nullptr},
+    {"--J", "analyse", &CliOptions::J, nullptr, nullptr},
     {"--D", "study", &CliOptions::D, nullptr, nullptr},
     {"--n", "study", &CliOptions::n, nullptr, nullptr},
-    {"--V", "study", &CliOptions::V, nullptr, nullptr},
+    {"--V", "study analyse", &CliOptions::V, nullptr, nullptr},
     {"--types", "study", &CliOptions::types, nullptr, nullptr},
     {"--max-tip-mach", "study", &CliOptions::maxTipMach, nullptr, nullptr},
-    {"--plot", "study", &CliOptions::plot, nullptr, nullptr},
+    {"--plot", "study analyse", &CliOptions::plot, nullptr, nullptr},
     {"--shard", "study", &CliOptions::shard, nullptr, nullptr},
     {"--slurm", "study", &CliOptions::slurm, nullptr, nullptr},
     {"--shards", "study", nullptr, nullptr, &CliOptions::shards},
@@ -182,6 +203,10 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
   }
   if (o.command == "study" && (o.D.empty() || o.n.empty())) {
     error = "study needs --D FROM:TO:STEP and --n FROM:TO:STEP";
+    return false;
+  }
+  if (o.command == "analyse" && !o.J.empty() && !o.V.empty()) {
+    error = "analyse takes --J or --V, not both";
     return false;
   }
   if (o.command == "merge" && o.files.size() < 2) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 struct CliOptions {
-  std::string command;  // design, cd-table, example, study, merge
+  std::string command;  // design, analyse, cd-table, example, study, merge
   std::string caseFile;
   std::string output;   // -o ("-": standard output)
   std::string saveCase; // --save-case
@@ -12,6 +12,10 @@ struct CliOptions {
   int jobs = 0;         // --jobs: designs or XFOIL runs at a time (0: one per processor)
   bool noCache = false; // --no-cache: every XFOIL point runs XFOIL
   bool polars = false;  // --xfoil-polars: one cl sweep per station, used again while Re stays
+  bool check = false;   // --check: the analysis summary on standard output
+  bool deliver = false; // --deliver: correct the design until the analysed blade delivers
+  std::string shaftPower; // --shaft-power W
+  std::string J;        // analyse --J FROM:TO:STEP
   // study
   std::string D, n, V, types, maxTipMach, plot, shard, slurm;
   int shards = 0;       // --shards: slices of a Slurm job array

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "cli/Common.h"
 #include "io/DataFile.h"
 #include "io/PropType.h"
 #include "study/Study.h"
@@ -17,19 +18,6 @@
 #include "xfoil/Batch.h"
 
 namespace {
-
-void Error(const std::string& text) { std::cerr << "tirrovel-cli: " << text << "\n"; }
-
-bool Write(const std::string& path, const std::string& text) {
-  if (path.empty() || path == "-") {
-    std::cout << text << std::flush;
-    return bool(std::cout);
-  }
-  std::string error;
-  if (SaveTextFile(path, text, &error)) return true;
-  Error("can't write \"" + path + "\": " + error);
-  return false;
-}
 
 std::string SelfPath() {
   char buf[4096];
@@ -102,7 +90,7 @@ int WriteSlurm(const CliOptions& o, const StudySpec& study) {
     Error("can't make the folder \"" + dir + "\"");
     return kExitRefused;
   }
-  if (!Write(dir + "/case.dat", DataFileText(study.base))) return kExitRefused;
+  if (!Save(dir + "/case.dat", DataFileText(study.base))) return kExitRefused;
   std::string grid = " --D " + ShellQuote(o.D) + " --n " + ShellQuote(o.n);
   if (!o.V.empty()) grid += " --V " + ShellQuote(o.V);
   std::string types;
@@ -123,8 +111,8 @@ int WriteSlurm(const CliOptions& o, const StudySpec& study) {
                              " || exit 1\narray=$(sbatch --parsable study.sbatch) || exit 1\n"
                              "merge=$(sbatch --parsable --dependency=afterok:\"${array%%;*}\" merge.sbatch) || exit 1\n"
                              "echo \"$array $merge\"\n";
-  if (!Write(dir + "/study.sbatch", array) || !Write(dir + "/merge.sbatch", merge) ||
-      !Write(dir + "/submit.sh", submit))
+  if (!Save(dir + "/study.sbatch", array) || !Save(dir + "/merge.sbatch", merge) ||
+      !Save(dir + "/submit.sh", submit))
     return kExitRefused;
   std::cerr << "tirrovel-cli: wrote " << dir << "/study.sbatch (" << n << " shards), merge.sbatch and submit.sh\n";
   if (!o.submit) return kExitDone;
@@ -171,7 +159,7 @@ int StudyCommand(const CliOptions& o) {
   if (!o.shard.empty()) text += ShardLine(StudyId(study), k, n, first, last, total) + "\n";
   text += std::string(kStudyHeader) + "\n";
   for (const std::string& r : rows) text += r + "\n";
-  if (!Write(o.output, text)) return kExitRefused;
+  if (!Save(o.output, text)) return kExitRefused;
   if (!o.plot.empty()) {
     std::string error;
     if (!PlotStudyMap(study, rows, o.plot, error)) {
@@ -248,5 +236,5 @@ int MergeCommand(const CliOptions& o) {
   std::string text = std::string(kStudyHeader) + "\n";
   for (const Shard& s : shards)
     for (const std::string& r : s.rows) text += r + "\n";
-  return Write(o.files[0], text) ? kExitDone : kExitRefused;
+  return Save(o.files[0], text) ? kExitDone : kExitRefused;
 }

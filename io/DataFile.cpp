@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kHeader = "***Tirrovel_data_file***";
 constexpr const char* kDragSection = "===Drag_model===";
+// Only in files that use them: the shaft power and the delivery check.
+constexpr const char* kRequirementSection = "===Shaft_power_and_delivery===";
 
 // The fewest significant digits (6 at least, as the file always had) that
 // read back as the same float or double: a saved case designs as it was.
@@ -60,6 +62,8 @@ std::string DataFileText(const Input& r) {
   os << r.MaxIter << '\n' << Num(r.dw) << '\n' << Num(r.dJ) << '\n' << Num(r.dP) << '\n' << Num(r.Vcritical)
      << "\n\n";
   os << r.ShowOutput << '\n';
+  if (r.ShaftGiven || r.Deliver)
+    os << '\n' << kRequirementSection << "\n\n" << r.ShaftGiven << t << Num(r.Pshaft) << '\n' << r.Deliver << '\n';
   return os.str();
 }
 
@@ -77,9 +81,10 @@ class Reader {
  public:
   explicit Reader(const std::string& text) : s_(text) {}
 
-  bool Word(std::string_view& w) {
+  // The next word; at the end of the text false, an error unless mayEnd.
+  bool Word(std::string_view& w, bool mayEnd = false) {
     SkipBlanks();
-    if (pos_ >= s_.size()) return Ended();
+    if (pos_ >= s_.size()) return mayEnd ? false : Ended();
     size_t start = pos_;
     while (pos_ < s_.size() && !IsBlank(s_[pos_])) ++pos_;
     w = std::string_view(s_).substr(start, pos_ - start);
@@ -249,7 +254,11 @@ bool Parse(Reader& rd, Input& r) {
   if (!rd.Number(r.MaxIter) || !rd.Number(r.dw) || !rd.Number(r.dJ) || !rd.Number(r.dP) ||
       !rd.Number(r.Vcritical) || !rd.Bool(r.ShowOutput))
     return false;
-  return true;
+  r.ShaftGiven = r.Deliver = false;
+  r.Pshaft = 0;
+  if (!rd.Word(skip, true)) return true;  // files without the section end here
+  if (skip != kRequirementSection) return rd.Bad(std::string("\"") + kRequirementSection + "\" or the end of the file was expected");
+  return rd.Bool(r.ShaftGiven) && rd.Number(r.Pshaft) && rd.Bool(r.Deliver);
 }
 
 }  // namespace

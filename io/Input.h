@@ -43,6 +43,12 @@ struct Input {
   double dP = 0;         // [W]
   double Vcritical = 0;  // [m/s]
   bool ShowOutput = false;
+  // The engine's shaft power: when given, the thrust or flight power above
+  // is found so that the propeller takes this power. Deliver: the design is
+  // corrected until its analysed blade meets the requirement.
+  bool ShaftGiven = false;
+  float Pshaft = 0;  // [W]
+  bool Deliver = false;
 };
 
 // The case the main window starts with.

@@ -78,6 +78,7 @@ std::string CaseProblem(const Input& in) {
   if (!(p = InRange(in.PflyGiven ? "Flight power" : "Required thrust", in.TreqPfly,
                     in.PflyGiven ? kPowerLimit : kThrustLimit)).empty())
     return p;
+  if (in.ShaftGiven && !(p = InRange("Shaft power", in.Pshaft, kPowerLimit)).empty()) return p;
   if (!(p = InRange("Flight speed", in.V, kSpeedLimit)).empty()) return p;
   if (!(p = InRange("Rotational speed", in.n, kRotationLimit)).empty()) return p;
   if (!(p = InRange("Propeller diameter", in.Dprop, kDiameterLimit)).empty()) return p;

@@ -10,15 +10,12 @@
 #include "io/PropType.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
+#include "toolkit/convert.h"
 #include "xfoil/Cache.h"
 
 namespace {
 
-std::string Num(double v, int digits = 7) {
-  char buf[40];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
-  return std::string(buf, r.ptr);
-}
+std::string Num(double v, int digits = 7) { return ShortNumber(v, digits); }
 
 // A CSV field: quoted when it holds a comma, a quote or a line end.
 std::string Field(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "toolkit/GnuPlotPipe.h"
 #include "toolkit/process.h"
 #include "toolkit/textfile.h"
 
@@ -84,7 +85,7 @@ bool PlotStudyMap(const StudySpec& study, const std::vector<std::string>& rows, 
   if (height <= 0) height = 440;
   std::string s = std::string("set terminal ") + (png ? "pngcairo" : "svg") + " size " + std::to_string(width) + "," +
                   std::to_string(height) + " font ',10'\n";
-  s += "set output '" + path + "'\n";
+  s += "set output " + GnuplotString(path) + "\n";
   s += "set multiplot layout 1," + std::to_string(panels) + " title 'Efficiency over diameter and rotational speed'\n";
   s += "set xlabel 'D [m]'\nset ylabel 'n [1/s]'\n";
   s += "set view map\nset pm3d map\nset palette rgbformulae 33,13,10\nset datafile missing 'NaN'\n";

@@ -104,6 +104,29 @@ TEST(DataFile, EveryTypeRoundTrips) {
   }
 }
 
+// The shaft power and the delivery check live in a section of their own at
+// the end, written only when used: other files keep their bytes.
+TEST(DataFile, ShaftPowerSectionOnlyWhenUsed) {
+  for (const bool shaft : {false, true})
+    for (const bool deliver : {false, true}) {
+      SCOPED_TRACE(std::to_string(shaft) + std::to_string(deliver));
+      Input written = DefaultInput();
+      written.ShaftGiven = shaft;
+      written.Pshaft = shaft ? 41234.5f : 0.0f;
+      written.Deliver = deliver;
+      const std::string text = DataFileText(written);
+      EXPECT_EQ(text.rfind(kDefaultFile, 0), 0u);
+      if (!shaft && !deliver) EXPECT_EQ(text, kDefaultFile);
+      Input read = DefaultInput();
+      read.ShaftGiven = read.Deliver = true;  // a file without the section clears them
+      std::string error;
+      ASSERT_TRUE(ParseInputData(text, read, error)) << error;
+      EXPECT_EQ(read.ShaftGiven, shaft);
+      EXPECT_EQ(read.Deliver, deliver);
+      EXPECT_EQ(read.Pshaft, written.Pshaft);
+    }
+}
+
 TEST(DataFile, SavedNumbersReadBackExactly) {
   Input r = DefaultInput();
   r.dcl_dalfa = 5.123456789;
@@ -214,6 +237,9 @@ TEST(DataFile, BrokenFilesLeaveTheRecordAsItWas) {
       {"surplus stations", swap("S\t2", "S\t3"), "line 18: a type S3 case has 8 station lines, this file has 11"},
       {"missing stations", swap("0\t0\t0.2\t0.005\n\n===", "\n==="),
        "line 21: a type S2 case has 11 station lines, this file has 10"},
+      {"unknown trailing section", std::string(kDefaultFile) + "\n===Other===\n", "\"===Other===\": \"===Shaft_power"},
+      {"cut shaft power section", std::string(kDefaultFile) + "\n===Shaft_power_and_delivery===\n\n1\t5000\n",
+       "ends early"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "toolkit/convert.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -88,4 +89,10 @@ std::string d2Str(double d) {
   os.imbue(std::locale::classic());
   os << d;
   return os.str();
+}
+
+std::string ShortNumber(double value, int digits) {
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+  return std::string(buf, r.ptr);
 }

@@ -18,3 +18,6 @@ double Str2d(std::string s);
 std::string int2Str(int i);
 int Str2int(std::string s);
 std::string d2Str(double d);
+
+// The shortest text of at most `digits` significant digits ("0.85", "1e-06").
+std::string ShortNumber(double value, int digits = 7);

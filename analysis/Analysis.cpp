@@ -1,0 +1,286 @@
+#include "analysis/Analysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "solver/Drag.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// The velocity triangle of an element for the wake parameter psi, and the
+// circulation balance whose root is the element's flow (README, eq. 1-6).
+struct Local {
+  double Wa, Wt, W, phi, alpha, cl, gamma, va, vt;
+  bool stalled;
+};
+
+struct ElementFlow {
+  double Ua, Ut, U;  // undisturbed flow against the blade
+  double x, r, chord, beta, cl0, alpha0;
+  double slope, clMin, clMax;
+  int blades;
+  double R;
+  bool tipLoss;
+
+  // The residual of the circulation balance at psi, and its derivative.
+  double Residual(double psi, Local& s, double& slopeOut) const {
+    const double sn = std::sin(psi), cs = std::cos(psi);
+    s.Wa = 0.5 * Ua + 0.5 * U * sn;
+    s.Wt = 0.5 * Ut + 0.5 * U * cs;
+    const double dWa = 0.5 * U * cs, dWt = -0.5 * U * sn;
+    s.va = s.Wa - Ua;
+    s.vt = Ut - s.Wt;
+    const double W2 = s.Wa * s.Wa + s.Wt * s.Wt;
+    s.W = std::sqrt(W2);
+    const double dW = s.W > 0 ? (s.Wa * dWa + s.Wt * dWt) / s.W : 0;
+    s.phi = std::atan2(s.Wa, s.Wt);
+    const double dPhi = W2 > 0 ? (s.Wt * dWa - s.Wa * dWt) / W2 : 0;
+    s.alpha = beta - s.phi;
+    s.cl = cl0 + slope * (s.alpha - alpha0);
+    double dCl = -slope * dPhi;
+    s.stalled = false;
+    if (s.cl > clMax) s.cl = clMax, s.stalled = true, dCl = 0;
+    if (s.cl < clMin) s.cl = clMin, s.stalled = true, dCl = 0;
+    s.gamma = 0.5 * s.W * chord * s.cl;
+    const double dGamma = 0.5 * chord * (dW * s.cl + s.W * dCl);
+    // Prandtl's tip-loss factor F and the finite-blade term of the wake's
+    // circulation (README, eq. 5) over the wake advance ratio lambda.
+    double F = 1, dF = 0, finite = 1, dFinite = 0;
+    const double lambda = s.Wt > 0 ? x * s.Wa / s.Wt : 0;
+    if (tipLoss && lambda > 1e-12) {
+      const double dLambda = x * (dWa * s.Wt - s.Wa * dWt) / (s.Wt * s.Wt);
+      const double f = 0.5 * blades * (1 - x) / lambda;
+      const double ef = std::exp(-f);
+      F = (2 / kPi) * std::acos(std::min(1.0, ef));
+      const double root = std::sqrt(std::max(1e-300, 1 - ef * ef));
+      dF = (2 / kPi) * ef / root * (-f / lambda * dLambda);
+      const double k = 4 * lambda * R / (kPi * blades * r);
+      finite = std::sqrt(1 + k * k);
+      dFinite = k * k / lambda * dLambda / finite;
+    }
+    const double C = 4 * kPi * r / blades;
+    slopeOut = dGamma - C * (-dWt * F * finite + s.vt * (dF * finite + F * dFinite));
+    return s.gamma - s.vt * C * F * finite;
+  }
+  double Residual(double psi, Local& s) const {
+    double unused;
+    return Residual(psi, s, unused);
+  }
+};
+
+// Newton's method on psi. The
+// residual falls as psi grows (a larger flow angle: less circulation, more
+// swirl), so its sign tells on which side the root lies; a step that leaves
+// the interval known to hold the root halves it instead. Starts where the
+// blade induces nothing.
+bool SolveElement(const ElementFlow& e, Local& s) {
+  const double psi0 = std::atan2(e.Ua, e.Ut);
+  double lo = psi0 - kPi + 1e-3, hi = psi0 + kPi - 1e-3;
+  bool hasLo = false, hasHi = false;
+  double psi = psi0;
+  for (int it = 0; it < 60; ++it) {
+    double slope = 0;
+    const double f = e.Residual(psi, s, slope);
+    if (f == 0) return true;
+    if (f > 0) lo = psi, hasLo = true;
+    else hi = psi, hasHi = true;
+    double next = slope < 0 ? psi - f / slope : psi + (f > 0 ? 0.2 : -0.2);
+    if (!(hasLo && hasHi)) next = std::clamp(next, psi - 0.2, psi + 0.2);
+    if (!(next > lo && next < hi)) next = hasLo && hasHi ? 0.5 * (lo + hi) : std::clamp(next, lo, hi);
+    if (std::fabs(next - psi) < 1e-10) break;
+    psi = next;
+  }
+  const double f = e.Residual(psi, s);
+  return std::fabs(f) <= 1e-8 * (1 + e.U * e.chord) || hi - lo < 1e-9;
+}
+
+}  // namespace
+
+SectionModel CaseSectionModel(const Input& in) {
+  SectionModel m;
+  m.liftSlope = in.dcl_dalfa;
+  m.clMin = in.CL_Min;
+  m.clMax = in.CL_Max;
+  m.dragModel = &in;
+  m.drag = !in.AutoCd ? SectionModel::StationCd : in.CdXfoil ? SectionModel::Polar : SectionModel::Analytical;
+  return m;
+}
+
+BladeAnalysis::BladeAnalysis(const Blade& blade, const Input& in, SectionModel model, AnalysisOptions options)
+    : R_(blade.R), rho_(in.rho), nu_(in.nu), soundSpeed_(in.Vcritical), model_(std::move(model)), options_(options) {
+  if (blade.rotors.empty() || !(R_ > 0)) return;
+  const std::vector<double> grid = TipClusteredRadii(blade.root, options_.elements);
+  for (size_t k = 0; k < blade.rotors.size(); ++k) {
+    const RotorBlade& b = blade.rotors[k];
+    Rotor rotor{b.blades, int(k), {}};
+    for (size_t j = 0; j + 1 < grid.size(); ++j) {
+      Element e{};
+      e.x = 0.5 * (grid[j] + grid[j + 1]);
+      e.r = e.x * R_;
+      e.dr = (grid[j + 1] - grid[j]) * R_;
+      e.chord = std::max(0.0, b.chord(e.x));
+      e.beta = b.beta(e.x);
+      e.cl0 = b.cl(e.x);
+      e.alpha0 = b.alpha(e.x);
+      e.cd0 = b.cd(e.x);
+      e.Re0 = b.Re(e.x);
+      // The neighbouring stations, for the polars.
+      const auto& st = b.stations;
+      e.station = 0;
+      while (e.station + 2 < int(st.size()) && st[size_t(e.station) + 1].x <= e.x) ++e.station;
+      const double x0 = st[size_t(e.station)].x, x1 = st[size_t(e.station) + 1].x;
+      e.weight = x1 > x0 ? std::clamp((e.x - x0) / (x1 - x0), 0.0, 1.0) : 0.0;
+      rotor.elements.push_back(e);
+    }
+    rotors_.push_back(std::move(rotor));
+  }
+}
+
+namespace {
+
+// cd at cl from a polar, between its neighbouring points; the end points
+// hold beyond it (the stall drag is added apart).
+double PolarCd(const std::vector<XFOIL::PolarRow>& rows, double cl) {
+  if (rows.empty()) return 0;
+  if (cl <= rows.front().cl) return rows.front().cd;
+  if (cl >= rows.back().cl) return rows.back().cd;
+  auto it = std::upper_bound(rows.begin(), rows.end(), cl,
+                             [](double v, const XFOIL::PolarRow& r) { return v < r.cl; });
+  const auto& a = *(it - 1);
+  const auto& b = *it;
+  return a.cd + (cl - a.cl) / (b.cl - a.cl) * (b.cd - a.cd);
+}
+
+}  // namespace
+
+double BladeAnalysis::Drag(const Rotor& rotor, const Element& e, double cl, double Re) const {
+  switch (model_.drag) {
+    case SectionModel::StationCd:
+      return e.cd0;
+    case SectionModel::Analytical:
+      return AnalyticalCd(*model_.dragModel, Re, cl);
+    case SectionModel::Polar: {
+      const auto& polars = model_.polars[size_t(rotor.index)];
+      const auto& a = polars[size_t(e.station)];
+      const auto& b = polars[size_t(e.station) + 1];
+      if (a.empty() || b.empty()) return AnalyticalCd(*model_.dragModel, Re, cl);  // XFOIL gave nothing there
+      return (1 - e.weight) * PolarCd(a, cl) + e.weight * PolarCd(b, cl);
+    }
+  }
+  return e.cd0;
+}
+
+RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, const std::vector<double>& addAxial,
+                                 const std::vector<double>& addTangential) const {
+  RotorResult out;
+  out.elements.reserve(rotor.elements.size());
+  for (size_t k = 0; k < rotor.elements.size(); ++k) {
+    const Element& e = rotor.elements[k];
+    ElementFlow flow;
+    flow.Ua = V + addAxial[k];
+    flow.Ut = omega * e.r + addTangential[k];
+    flow.U = std::hypot(flow.Ua, flow.Ut);
+    flow.x = e.x;
+    flow.r = e.r;
+    flow.chord = e.chord;
+    flow.beta = e.beta;
+    flow.cl0 = e.cl0;
+    flow.alpha0 = e.alpha0;
+    flow.slope = model_.liftSlope;
+    flow.clMin = model_.clMin;
+    flow.clMax = model_.clMax;
+    flow.blades = rotor.blades;
+    flow.R = R_;
+    flow.tipLoss = options_.tipLoss;
+    Local s{};
+    const bool converged = e.chord > 0 ? SolveElement(flow, s) : (flow.Residual(std::atan2(flow.Ua, flow.Ut), s), true);
+    const double Re = s.W * e.chord / nu_;
+    double cd = Drag(rotor, e, s.cl, Re);
+    if (s.stalled) {
+      // Beyond the stall the lift stays at its limit and the drag grows
+      // towards a flat plate's: 2 sin^2 of the angle past the stall.
+      const double limit = s.cl >= model_.clMax ? model_.clMax : model_.clMin;
+      const double stallAlpha = e.alpha0 + (limit - e.cl0) / model_.liftSlope;
+      const double past = std::sin(s.alpha - stallAlpha);
+      cd += 2 * past * past;
+    }
+    const double q = 0.5 * rho_ * s.W * e.chord * rotor.blades;  // per unit span, times W
+    ElementResult r{};
+    r.x = e.x;
+    r.r = e.r;
+    r.dr = e.dr;
+    r.chord = e.chord;
+    r.beta = e.beta;
+    r.phi = s.phi;
+    r.alpha = s.alpha;
+    r.cl = s.cl;
+    r.cd = cd;
+    r.Re = Re;
+    r.Mach = s.W / soundSpeed_;
+    r.va = s.va;
+    r.vt = s.vt;
+    r.dTdr = q * (s.cl * s.Wt - cd * s.Wa);
+    r.dQdr = q * (s.cl * s.Wa + cd * s.Wt) * e.r;
+    r.stalled = s.stalled;
+    r.converged = converged;
+    out.T += r.dTdr * e.dr;
+    out.Q += r.dQdr * e.dr;
+    out.stalled += s.stalled ? 1 : 0;
+    out.elements.push_back(r);
+  }
+  out.P = omega * out.Q;
+  return out;
+}
+
+OperatingPoint BladeAnalysis::At(double V, double n) const {
+  OperatingPoint op;
+  op.V = V;
+  op.n = n;
+  const double D = 2 * R_;
+  op.J = n > 0 ? V / (n * D) : 0;
+  if (rotors_.empty()) return op;
+  const double omega = 2 * kPi * n;
+  const size_t m = rotors_[0].elements.size();
+  const std::vector<double> none(m, 0.0);
+  if (rotors_.size() == 1) {
+    op.rotors.push_back(Solve(rotors_[0], V, omega, none, none));
+  } else {
+    // The pair: each rotor in the other's axial velocity at its disc, and
+    // the rear one also in the front one's swirl, which has grown to twice
+    // its value at the disc when it reaches the rear rotor (README, eq. 9).
+    std::vector<double> frontAxial(m, 0.0), rearAxial(m, 0.0), rearSwirl(m, 0.0);
+    RotorResult front, rear;
+    bool settled = false;
+    for (int it = 0; it < 100 && !settled; ++it) {
+      front = Solve(rotors_[0], V, omega, rearAxial, none);
+      for (size_t k = 0; k < m; ++k) {
+        frontAxial[k] = front.elements[k].va;
+        rearSwirl[k] = 2 * front.elements[k].vt;
+      }
+      rear = Solve(rotors_[1], V, omega, frontAxial, rearSwirl);
+      settled = true;
+      for (size_t k = 0; k < m; ++k) {
+        const double next = rear.elements[k].va;
+        if (std::fabs(next - rearAxial[k]) > 1e-9 * (1 + std::fabs(V) + omega * R_)) settled = false;
+        rearAxial[k] = 0.5 * (rearAxial[k] + next);  // relaxed: the pair's coupling can overshoot
+      }
+    }
+    op.converged = settled;
+    op.rotors.push_back(std::move(front));
+    op.rotors.push_back(std::move(rear));
+  }
+  for (const RotorResult& r : op.rotors) {
+    op.T += r.T;
+    op.Q += r.Q;
+    op.P += r.P;
+    op.stalled += r.stalled;
+    for (const ElementResult& e : r.elements) op.converged = op.converged && e.converged;
+  }
+  const double n2D4 = n * n * D * D * D * D;
+  op.CT = n2D4 > 0 ? op.T / (rho_ * n2D4) : 0;
+  op.CP = n2D4 > 0 ? op.P / (rho_ * n2D4 * n * D) : 0;
+  op.eta = op.P > 0 && op.T > 0 ? op.T * V / op.P : 0;
+  return op;
+}

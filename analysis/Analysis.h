@@ -1,0 +1,88 @@
+// What a designed blade does at an operating point: a blade-element
+// analysis with the induced velocities of a helical vortex wake. The method
+// and its equations are described in analysis/README.md.
+#pragma once
+#include <vector>
+
+#include "analysis/Blade.h"
+#include "io/Input.h"
+#include "xfoil/Xfoil.h"
+
+// How a section's lift and drag follow its angle of attack: a straight lift
+// line through the station's design point, held within [clMin, clMax]
+// (stall), and the drag of the case's drag setting.
+struct SectionModel {
+  enum Drag { StationCd, Analytical, Polar };
+  Drag drag = StationCd;
+  double liftSlope = 2 * 3.141592653589793;  // [1/rad]
+  double clMin = -1e9, clMax = 1e9;
+  const Input* dragModel = nullptr;  // the analytical model's constants
+  // With Polar: one XFOIL cl sweep per station and rotor ([rotor][station]),
+  // at the station's design Re.
+  std::vector<std::vector<std::vector<XFOIL::PolarRow>>> polars;
+};
+
+// The case's section model (the polars are left to the caller).
+SectionModel CaseSectionModel(const Input& in);
+
+struct AnalysisOptions {
+  int elements = 30;     // blade elements from the root to the tip
+  bool tipLoss = true;   // Prandtl's tip-loss factor and the finite-blade correction
+};
+
+struct ElementResult {
+  double x, r, dr;        // r/R, radius [m], width [m]
+  double chord, beta;     // [m], [rad]
+  double phi, alpha;      // flow angle and angle of attack [rad]
+  double cl, cd, Re, Mach;
+  double va, vt;          // induced axial and tangential velocity [m/s]
+  double dTdr, dQdr;      // [N/m], [Nm/m] of all blades of the rotor
+  bool stalled;           // cl held at clMin or clMax
+  bool converged;
+};
+
+struct RotorResult {
+  double T = 0, Q = 0, P = 0;  // [N], [Nm] (a magnitude), [W]
+  int stalled = 0;             // elements
+  std::vector<ElementResult> elements;
+};
+
+struct OperatingPoint {
+  double V = 0, n = 0, J = 0;
+  double T = 0, Q = 0, P = 0;  // both rotors
+  double CT = 0, CP = 0, eta = 0;
+  bool converged = true;       // every element and, for a pair, the coupling
+  int stalled = 0;
+  std::vector<RotorResult> rotors;
+};
+
+class BladeAnalysis {
+ public:
+  BladeAnalysis(const Blade& blade, const Input& in, SectionModel model, AnalysisOptions options = {});
+  // Flight speed V [m/s] (0: static), rotational speed n [1/s].
+  OperatingPoint At(double V, double n) const;
+  bool Empty() const { return rotors_.empty(); }
+  double Diameter() const { return 2 * R_; }
+
+ private:
+  struct Element {
+    double x, r, dr, chord, beta, cl0, alpha0, cd0, Re0;
+    int station;    // polar interpolation: between station and station + 1
+    double weight;  // of station + 1
+  };
+  struct Rotor {
+    int blades, index;
+    std::vector<Element> elements;
+  };
+  // One rotor in the flow the other one adds (per element: axial velocity,
+  // tangential velocity against the blade).
+  RotorResult Solve(const Rotor& rotor, double V, double omega, const std::vector<double>& addAxial,
+                    const std::vector<double>& addTangential) const;
+  double Drag(const Rotor& rotor, const Element& e, double cl, double Re) const;
+
+  double R_ = 0;
+  double rho_, nu_, soundSpeed_;
+  SectionModel model_;
+  AnalysisOptions options_;
+  std::vector<Rotor> rotors_;
+};

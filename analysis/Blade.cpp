@@ -1,0 +1,55 @@
+#include "analysis/Blade.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "view3d/BladeGeometry.h"
+
+void MakeCurves(RotorBlade& rotor) {
+  std::vector<double> x, c, b, cl, a, cd, re;
+  for (const BladeStation& s : rotor.stations) {
+    if (!x.empty() && !(s.x > x.back())) continue;
+    x.push_back(s.x);
+    c.push_back(s.chord);
+    b.push_back(s.beta);
+    cl.push_back(s.cl);
+    a.push_back(s.alpha);
+    cd.push_back(s.cd);
+    re.push_back(s.Re);
+  }
+  rotor.chord = SpanCurve(x, c);
+  rotor.beta = SpanCurve(x, b);
+  rotor.cl = SpanCurve(x, cl);
+  rotor.alpha = SpanCurve(x, a);
+  rotor.cd = SpanCurve(x, cd);
+  rotor.Re = SpanCurve(x, re);
+}
+
+Blade DesignedBlade(const Input& in, const Propeller& prop) {
+  Blade blade;
+  blade.R = 0.5 * double(prop.Dprop);
+  blade.hubRatio = double(prop.Dspin);
+  const int n = std::min(prop.nSecDone, in.nSec);
+  if (n < 2) return blade;
+  const double deg = M_PI / 180;
+  const bool contra = in.PropType == 'D';
+  for (int r = 0; r < (contra ? 2 : 1); ++r) {
+    RotorBlade rotor;
+    rotor.rear = r == 1;
+    rotor.blades = BladesPerRotor(in.PropType, in.Blades);
+    for (int i = 0; i < n; ++i) {
+      const PropSec& s = prop.Sec[i];
+      const double Mach = double(s.Vx) / in.Vcritical;
+      if (!rotor.rear)
+        rotor.stations.push_back({double(s.x), double(s.cF), double(s.betaF) * deg, double(in.cl_F[i]),
+                                  double(in.alfa_F[i]) * deg, double(in.cd_F[i]), double(s.ReF), Mach});
+      else
+        rotor.stations.push_back({double(s.x), double(s.cR), double(s.betaR) * deg, double(in.cl_R[i]),
+                                  double(in.alfa_R[i]) * deg, double(in.cd_R[i]), double(s.ReR), Mach});
+    }
+    MakeCurves(rotor);
+    blade.rotors.push_back(std::move(rotor));
+  }
+  blade.root = std::max(blade.hubRatio, blade.rotors[0].stations.front().x);
+  return blade;
+}

@@ -1,0 +1,45 @@
+// The blade a design made, as the analysis and the geometry take it: per
+// rotor the stations' radius, chord and blade angle, with the section's
+// design lift coefficient, angle of attack and drag coefficient, and smooth
+// spanwise curves through them.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "analysis/Span.h"
+#include "io/Input.h"
+#include "solver/Propeller.h"
+
+struct BladeStation {
+  double x;      // r/R
+  double chord;  // [m]
+  double beta;   // blade angle [rad]
+  double cl;     // design lift coefficient
+  double alpha;  // design angle of attack [rad]
+  double cd;     // the station's drag coefficient
+  double Re;     // the design's Reynolds number
+  double Mach;   // the design's section Mach number
+};
+
+struct RotorBlade {
+  int blades = 0;  // of this rotor
+  bool rear = false;
+  std::vector<BladeStation> stations;
+  // Smooth curves over r/R through the stations.
+  SpanCurve chord, beta, cl, alpha, cd, Re;
+};
+
+struct Blade {
+  double R = 0;         // tip radius [m]
+  double hubRatio = 0;  // spinner diameter / propeller diameter
+  double root = 0;      // r/R where the blade starts: the hub ratio, or the first station beyond it
+  std::vector<RotorBlade> rotors;  // front, then rear for a contra-rotating pair
+};
+
+// The blade of the last design of prop for the case in (with the alfa and
+// cd the design set). Empty rotors when prop holds no design.
+Blade DesignedBlade(const Input& in, const Propeller& prop);
+
+// Builds the spanwise curves of a rotor from its stations (stations at the
+// same r/R keep the first).
+void MakeCurves(RotorBlade& rotor);

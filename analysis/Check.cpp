@@ -1,0 +1,141 @@
+#include "analysis/Check.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "analysis/Blade.h"
+#include "analysis/Polars.h"
+#include "solver/Compute.h"
+#include "toolkit/notify.h"
+
+DesignCheck CheckDesign(const Input& in, const Propeller& prop, int jobs) {
+  DesignCheck c;
+  c.Tdesign = double(prop.T_F) + double(prop.T_R);
+  c.Pdesign = double(prop.P_F) + double(prop.P_R);
+  c.etaDesign = double(prop.ni);
+  const double tipSpeed = std::hypot(M_PI * double(in.n) * double(in.Dprop), double(in.V));
+  c.tipMach = tipSpeed / in.Vcritical;
+  const Blade blade = DesignedBlade(in, prop);
+  if (blade.rotors.empty() || !prop.Invalid.empty()) return c;
+  SectionModel model = CaseSectionModel(in);
+  if (model.drag == SectionModel::Polar && !RunStationPolars(in, blade, jobs, model, c.note)) {
+    model.drag = SectionModel::Analytical;
+    c.note += ", analytical drag model used in the analysis";
+  }
+  c.point = BladeAnalysis(blade, in, model).At(double(in.V), double(in.n));
+  c.drag = model.drag;
+  c.polars = model.polars;
+  c.analysed = true;
+  return c;
+}
+
+namespace {
+
+// The requirement's search: what is measured, what it must be, and the
+// tolerance.
+struct Goal {
+  const char* what;  // "thrust" or "shaft power"
+  const char* unit;
+  double target;
+  double tolerance;
+  bool analysed;  // measured on the analysed blade, not on the design
+};
+
+double Measure(const Goal& g, const DesignCheck& c) {
+  if (!g.analysed) return c.Pdesign;
+  return std::string(g.what) == "thrust" ? c.point.T : c.point.P;
+}
+
+std::string Percent(double value, double reference) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%+.1f %%", 100 * (value / reference - 1));
+  return text;
+}
+
+}  // namespace
+
+DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, int jobs) {
+  const bool quiet = prop.Quiet;
+  const bool search = in.ShaftGiven || in.Deliver;
+  if (!search) {
+    ComputeDesign(in, prop, params);
+    return prop.Cancelled ? DesignCheck() : CheckDesign(in, prop, jobs);
+  }
+  const double V = in.V;
+  const double thrust = in.PflyGiven ? in.TreqPfly / V : in.TreqPfly;
+  Goal goal = in.ShaftGiven ? Goal{"shaft power", "W", double(in.Pshaft), in.Deliver ? kDeliverTolerance : 1e-3, in.Deliver}
+                            : Goal{"thrust", "N", thrust, kDeliverTolerance, true};
+  // The requirement X is the case's own (thrust or flight power); the
+  // measure grows with it. A secant step after a first proportional one.
+  Input work = in;
+  double X = in.TreqPfly, Xold = 0, Mold = 0;
+  DesignCheck check;
+  std::string stopped;
+  prop.Quiet = true;
+  int k = 0;
+  for (;; ++k) {
+    work.TreqPfly = float(X);
+    ComputeDesign(work, prop, params);
+    if (prop.Cancelled) break;
+    check = CheckDesign(work, prop, jobs);
+    // A doubtful design goes on (its report says why); no result stops.
+    if (!check.analysed || !check.point.converged) {
+      stopped = "the design stopped converging";
+      break;
+    }
+    const double M = Measure(goal, check);
+    if (std::fabs(M - goal.target) <= goal.tolerance * goal.target) break;
+    if (k >= 30) {
+      stopped = "30 corrections were not enough";
+      break;
+    }
+    double next = X * goal.target / M;
+    if (k > 0 && M != Mold) next = X + (goal.target - M) * (X - Xold) / (M - Mold);
+    if (!(next > 0) || !std::isfinite(next) || !(M > 0)) {
+      stopped = "the blade can not " + std::string(goal.analysed ? "deliver" : "take") + " it";
+      break;
+    }
+    // Within the limits a case may hold.
+    next = std::fmin(std::fmax(next, 0.2 * X), 5 * X);
+    Xold = X;
+    Mold = M;
+    X = next;
+  }
+  prop.Quiet = quiet;
+  if (prop.Cancelled) return DesignCheck();
+  // The case keeps what the user gave; the design's alfa and cd come back.
+  work.TreqPfly = in.TreqPfly;
+  in = work;
+  check.corrections = k;
+  if (!stopped.empty()) {
+    check.reached = false;
+    char text[300];
+    const double M = check.analysed ? Measure(goal, check) : 0;
+    std::snprintf(text, sizeof text, "The %s of %.1f %s was not reached: %s; the last design gives %.1f %s (%s)",
+                  goal.what, goal.target, goal.unit, stopped.c_str(), M, goal.unit, Percent(M, goal.target).c_str());
+    check.note = text + (check.note.empty() ? "" : "; " + check.note);
+  }
+  const std::string report = prop.ProblemReport();
+  if (!quiet && !report.empty()) notify::Message(report);
+  return check;
+}
+
+std::string CheckSummary(const DesignCheck& c) {
+  char text[400];
+  if (!c.analysed) {
+    std::snprintf(text, sizeof text, "Analysis: no blade to analyse; tip Mach %.2f", c.tipMach);
+    return text + std::string(c.note.empty() ? "" : "; " + c.note);
+  }
+  const OperatingPoint& p = c.point;
+  std::snprintf(text, sizeof text,
+                "Analysed: T %.1f N (design %.1f N, %s), P %.1f W (design %.1f W, %s), eta %.3f (design %.3f, %s), "
+                "tip Mach %.2f",
+                p.T, c.Tdesign, Percent(p.T, c.Tdesign).c_str(), p.P, c.Pdesign, Percent(p.P, c.Pdesign).c_str(),
+                p.eta, c.etaDesign, Percent(p.eta, c.etaDesign).c_str(), c.tipMach);
+  std::string line = text;
+  if (p.stalled > 0) line += "; " + std::to_string(p.stalled) + " blade elements stall";
+  if (c.corrections >= 0 && c.reached)
+    line += "; " + std::to_string(c.corrections) + (c.corrections == 1 ? " correction" : " corrections");
+  if (!c.note.empty()) line += "; " + c.note;
+  return line;
+}

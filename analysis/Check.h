@@ -1,0 +1,41 @@
+// The truth about a design: its blade analysed at the design point beside
+// the design's own figures, and designs corrected until the analysed blade
+// delivers the required thrust (or takes the given shaft power).
+#pragma once
+#include <string>
+
+#include "analysis/Analysis.h"
+#include "io/Input.h"
+#include "solver/Propeller.h"
+
+struct DesignCheck {
+  bool analysed = false;  // false: no blade to analyse (the design failed)
+  double Tdesign = 0, Pdesign = 0, etaDesign = 0;  // the design's thrust, shaft power, efficiency
+  OperatingPoint point;   // the blade at the design's V and n
+  double tipMach = 0;     // helical tip speed / Vcritical
+  int corrections = -1;   // designs repeated with a corrected requirement (-1: none asked)
+  bool reached = true;    // the requirement was met (always, when none was asked)
+  std::string note;       // why not, or what else the user should know
+  SectionModel::Drag drag = SectionModel::StationCd;  // what the analysis took
+  std::vector<std::vector<std::vector<XFOIL::PolarRow>>> polars;  // its XFOIL polars, if any
+};
+
+// Analyses the blade of prop's last design at the design point. jobs: XFOIL
+// sweeps at a time when the case takes its drag from XFOIL.
+DesignCheck CheckDesign(const Input& in, const Propeller& prop, int jobs);
+
+// Designs the case, then checks it. With a shaft power the requirement is
+// found so that the design (with Deliver: the analysed blade) takes that
+// power; with Deliver alone, so that the analysed blade delivers the
+// required thrust (or the flight power's thrust), within 0.5 %. The case
+// keeps its requirement; the design, its report and prop are the last
+// design's. The report of that design is told unless prop.Quiet.
+// A cancelled design returns at once (prop.Cancelled).
+DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, int jobs);
+
+// One line: analysed thrust, shaft power and efficiency against the design's
+// with the difference in %, the tip Mach number, corrections and notes.
+std::string CheckSummary(const DesignCheck& check);
+
+// The tolerance of the corrections.
+constexpr double kDeliverTolerance = 0.005;

@@ -1,0 +1,84 @@
+#include "analysis/Curve.h"
+
+#include <cmath>
+
+#include "toolkit/GnuPlotPipe.h"
+#include "toolkit/convert.h"
+#include "toolkit/process.h"
+
+double ZeroThrustJ(const BladeAnalysis& a, double n) {
+  const double D = a.Diameter();
+  auto thrust = [&](double J) { return a.At(J * n * D, n).T; };
+  if (!(thrust(0) > 0)) return 0;
+  double lo = 0, hi = 0.05;
+  while (thrust(hi) > 0) {
+    lo = hi;
+    hi += 0.05;
+    if (hi > 10) return 10;
+  }
+  for (int i = 0; i < 40; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (thrust(mid) > 0 ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+std::vector<OperatingPoint> PerformanceCurve(const BladeAnalysis& a, double n, const CurveAxis& axis) {
+  double from = axis.from, to = axis.to, step = axis.step;
+  if (!axis.given) {
+    from = 0;
+    to = ZeroThrustJ(a, n);
+    step = to / 40;
+  }
+  std::vector<OperatingPoint> points;
+  const double D = a.Diameter();
+  const long count = step > 0 ? long(std::floor((to - from) / step * (1 + 1e-12))) + 1 : 1;
+  for (long i = 0; i < count && i < kMaxCurvePoints; ++i) {
+    const double value = from + double(i) * step;
+    points.push_back(a.At(axis.overV ? value : value * n * D, n));
+  }
+  return points;
+}
+
+std::string CurveCsv(const std::vector<OperatingPoint>& points, bool contra) {
+  std::string csv = "J,V_m_s,n_1_s,T_N,Q_Nm,P_W,CT,CP,eta";
+  if (contra) csv += ",T_F_N,T_R_N,Q_F_Nm,Q_R_Nm,P_F_W,P_R_W";
+  csv += '\n';
+  for (const OperatingPoint& p : points) {
+    for (double v : {p.J, p.V, p.n, p.T, p.Q, p.P, p.CT, p.CP, p.eta}) csv += ShortNumber(v) + ',';
+    if (contra && p.rotors.size() == 2)
+      for (double v : {p.rotors[0].T, p.rotors[1].T, p.rotors[0].Q, p.rotors[1].Q, p.rotors[0].P, p.rotors[1].P})
+        csv += ShortNumber(v) + ',';
+    csv.back() = '\n';
+  }
+  return csv;
+}
+
+bool PlotCurve(const std::vector<OperatingPoint>& points, const OperatingPoint& design, const std::string& path,
+               std::string& error) {
+  const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+  std::string s = std::string("set terminal ") + (png ? "pngcairo" : "svg") + " size 800,700 font ',10'\n";
+  s += "set output " + GnuplotString(path) + "\n";
+  s += "$curve << EOD\n";
+  for (const OperatingPoint& p : points)
+    s += ShortNumber(p.J) + ' ' + ShortNumber(p.T) + ' ' + ShortNumber(p.P) + ' ' + ShortNumber(p.eta) + '\n';
+  s += "EOD\n$design << EOD\n";
+  s += ShortNumber(design.J) + ' ' + ShortNumber(design.T) + ' ' + ShortNumber(design.P) + ' ' +
+       ShortNumber(design.eta) + "\nEOD\n";
+  s += "set multiplot layout 2,1 title 'Performance at n = " + ShortNumber(design.n, 5) + " 1/s'\n";
+  s += "set grid\nset key top right\nset xlabel 'J [-]'\n";
+  s += "set ylabel 'T [N]'\nset y2label 'P [W]'\nset ytics nomirror\nset y2tics\n";
+  s += "plot $curve using 1:2 with lines lw 2 title 'thrust T', $curve using 1:3 axes x1y2 with lines lw 2 "
+       "title 'shaft power P', $design using 1:2 with points pt 7 ps 1.5 lc rgb 'black' title 'design point', "
+       "$design using 1:3 axes x1y2 with points pt 7 ps 1.5 lc rgb 'black' notitle\n";
+  s += "unset y2label\nunset y2tics\nset ytics mirror\nset ylabel 'eta [-]'\nset yrange [0:1]\n";
+  s += "plot $curve using 1:4 with lines lw 2 title 'efficiency', $design using 1:4 with points pt 7 ps 1.5 lc rgb 'black' "
+       "title 'design point'\n";
+  s += "unset multiplot\n";
+  const ProcessResult run = RunShell("gnuplot", s, 60);
+  if (!run.Ok()) {
+    error = "gnuplot could not draw the curves (" + run.Describe() + ")";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,34 @@
+// Performance curves of a designed blade at one rotational speed: the
+// operating points over the advance ratio J or the flight speed V, as CSV
+// and as a gnuplot plot of thrust, power and efficiency over J.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "analysis/Analysis.h"
+
+struct CurveAxis {
+  bool overV = false;  // from, to, step are flight speeds [m/s], else advance ratios
+  bool given = false;  // false: J from 0 to where the thrust reaches 0, in 40 steps
+  double from = 0, to = 0, step = 0;
+};
+
+// At most this many points a curve.
+constexpr int kMaxCurvePoints = 100000;
+
+// The advance ratio at which the thrust falls to 0 (below J 10), found by
+// stepping and halving; 0 when the thrust is not positive at J 0, and 10 when
+// it stays positive.
+double ZeroThrustJ(const BladeAnalysis& analysis, double n);
+
+std::vector<OperatingPoint> PerformanceCurve(const BladeAnalysis& analysis, double n, const CurveAxis& axis);
+
+// Header J,V_m_s,n_1_s,T_N,Q_Nm,P_W,CT,CP,eta; a pair adds the rotors'
+// T_F_N,T_R_N,Q_F_Nm,Q_R_Nm,P_F_W,P_R_W. Torques are magnitudes.
+std::string CurveCsv(const std::vector<OperatingPoint>& points, bool contra);
+
+// Thrust and power over J (two y axes) and the efficiency below, the design
+// point marked; svg, or png for ".png". False with error set when gnuplot
+// fails.
+bool PlotCurve(const std::vector<OperatingPoint>& points, const OperatingPoint& design, const std::string& path,
+               std::string& error);

@@ -1,0 +1,50 @@
+#include "cli/AnalyseCommand.h"
+
+#include "analysis/Curve.h"
+#include "cli/Common.h"
+#include "study/Study.h"
+
+int AnalyseCommand(const CliOptions& o) {
+  CurveAxis axis;
+  if (!o.J.empty() || !o.V.empty()) {
+    StudyRange range;
+    std::string error;
+    if (!ParseStudyRange(o.J.empty() ? o.V : o.J, range, error)) {
+      Error((o.J.empty() ? "--V: " : "--J: ") + error);
+      return kExitUsage;
+    }
+    if (range.Count() > size_t(kMaxCurvePoints)) {
+      Error("the range has more than " + std::to_string(kMaxCurvePoints) + " points: make it coarser");
+      return kExitUsage;
+    }
+    if (range.from < 0) {
+      Error(std::string(o.J.empty() ? "--V" : "--J") + " has to start at 0 or above");
+      return kExitUsage;
+    }
+    axis = {o.J.empty(), true, range.from, range.to, range.step};
+  }
+  Input in;
+  if (!LoadCase(o, in)) return kExitRefused;
+  static Propeller prop;
+  DesignCheck check;
+  if (!DesignCase(o, in, prop, check)) return kExitRefused;
+  if (!check.analysed) {
+    Error("the design gave no blade to analyse");
+    return kExitDoubtful;
+  }
+  const Blade blade = DesignedBlade(in, prop);
+  SectionModel model = CaseSectionModel(in);
+  model.drag = check.drag;  // the check's XFOIL polars serve the curves too
+  model.polars = check.polars;
+  const BladeAnalysis analysis(blade, in, model);
+  const std::vector<OperatingPoint> points = PerformanceCurve(analysis, double(in.n), axis);
+  if (!Save(o.output, CurveCsv(points, in.PropType == 'D'), "the curves")) return kExitRefused;
+  if (!o.plot.empty()) {
+    std::string error;
+    if (!PlotCurve(points, check.point, o.plot, error)) {
+      Error(error);
+      return kExitRefused;
+    }
+  }
+  return prop.Doubtful() || !check.reached ? kExitDoubtful : kExitDone;
+}

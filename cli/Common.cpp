@@ -1,0 +1,87 @@
+#include "cli/Common.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "io/DataFile.h"
+#include "solver/Validate.h"
+#include "toolkit/textfile.h"
+#include "xfoil/Batch.h"
+
+namespace {
+
+// Shows which XFOIL run a design is at, on a terminal only.
+class TerminalProgress : public DesignProgress {
+ public:
+  bool Continue(int pass, int station) override {
+    std::fprintf(stderr, "\rXfoil: pass %d, station %d   ", pass + 1, station + 1);
+    std::fflush(stderr);
+    shown_ = true;
+    return true;
+  }
+  ~TerminalProgress() override {
+    if (shown_) std::fputs("\r                                  \r", stderr);
+  }
+
+ private:
+  bool shown_ = false;
+};
+
+}  // namespace
+
+void Error(const std::string& text) {
+  std::cerr << "tirrovel-cli: " << text;
+  if (text.empty() || text.back() != '\n') std::cerr << '\n';
+}
+
+bool Save(const std::string& path, const std::string& text, const char* what) {
+  if (path.empty() || path == "-") {
+    std::cout << text << std::flush;
+    return bool(std::cout);
+  }
+  std::string error;
+  if (SaveTextFile(path, text, &error)) return true;
+  Error(std::string("can't write ") + (what ? std::string(what) + " " : "") + "\"" + path + "\": " + error);
+  return false;
+}
+
+bool LoadCase(const CliOptions& o, Input& in) {
+  in = DefaultInput();
+  if (!o.caseFile.empty() && !ReadInputData(o.caseFile.c_str(), in)) return false;
+  if (o.deliver) in.Deliver = true;
+  if (!o.shaftPower.empty()) {
+    char* end = nullptr;
+    const double P = std::strtod(o.shaftPower.c_str(), &end);
+    if (end == o.shaftPower.c_str() || *end) {
+      Error("--shaft-power needs a power in W, not \"" + o.shaftPower + "\"");
+      return false;
+    }
+    in.ShaftGiven = true;
+    in.Pshaft = float(P);
+  }
+  return true;
+}
+
+bool DesignCase(const CliOptions& o, Input& in, Propeller& prop, DesignCheck& check) {
+  const std::string problem = DesignProblem(in);
+  if (!problem.empty()) {
+    Error(problem);
+    return false;
+  }
+  static Param params[kParams];
+  TerminalProgress progress;
+  if (isatty(STDERR_FILENO)) prop.Progress = &progress;
+  XfoilCache cache(XfoilCache::DefaultPath());
+  const int jobs = o.jobs > 0 ? o.jobs : ProcessorCount();
+  prop.Xfoil.Jobs = jobs;
+  prop.Xfoil.Cache = o.noCache ? nullptr : &cache;
+  prop.Xfoil.Polars = o.polars;
+  check = DesignChecked(in, prop, params, jobs);
+  prop.Progress = nullptr;
+  prop.Xfoil.Cache = nullptr;
+  if (!o.check) std::cerr << CheckSummary(check) << '\n';
+  return true;
+}

@@ -1,0 +1,25 @@
+// What the commands of tirrovel-cli share: errors on stderr, output files,
+// the case, and designing it with the command line's settings.
+#pragma once
+#include <string>
+
+#include "analysis/Check.h"
+#include "cli/Options.h"
+#include "io/Input.h"
+#include "solver/Propeller.h"
+
+// "tirrovel-cli: text" on stderr.
+void Error(const std::string& text);
+
+// Writes to the file, or to standard output when the path is "-" or empty;
+// what names the content in the error ("the report").
+bool Save(const std::string& path, const std::string& text, const char* what = nullptr);
+
+// The case file, or the default case without one; the command line's
+// shaft power and delivery go into it. False when unreadable (told).
+bool LoadCase(const CliOptions& options, Input& in);
+
+// Designs the case with the XFOIL settings of the command line and checks
+// the blade; the summary goes to stderr unless --check asks for it on
+// standard output. False when the case is refused (told).
+bool DesignCase(const CliOptions& options, Input& in, Propeller& prop, DesignCheck& check);

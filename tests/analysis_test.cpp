@@ -1,0 +1,222 @@
+// The blade analysis: physics it must obey, the checks and corrections of a
+// design, and its spanwise curves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/Analysis.h"
+#include "analysis/Check.h"
+#include "analysis/Curve.h"
+#include "io/PropType.h"
+#include "solver/Compute.h"
+#include "testing.h"
+
+namespace {
+
+Propeller& Designed(Input& in) {
+  static Propeller prop;
+  static Param params[kParams];
+  prop.Quiet = true;
+  ComputeDesign(in, prop, params);
+  return prop;
+}
+
+Input WithType(const char* code) {
+  Input in = DefaultInput();
+  SetPropType(in, FindPropType(code));
+  for (int i = 0; i < kMaxStations; ++i) {
+    in.cl_R[i] = in.cl_F[i];
+    in.cd_R[i] = in.cd_F[i];
+  }
+  return in;
+}
+
+Input HeavilyLoaded() {  // J 0.3, a climb propeller
+  Input in = DefaultInput();
+  in.V = 30;
+  in.TreqPfly = 1000;
+  return in;
+}
+
+}  // namespace
+
+TEST(SpanCurve, ThroughTheStationsSmoothAndWithoutOvershoot) {
+  const std::vector<double> x{0.2, 0.3, 0.45, 0.6, 0.8, 1.0};
+  const std::vector<double> y{0.05, 0.06, 0.055, 0.04, 0.02, 0.001};
+  const SpanCurve c(x, y);
+  for (size_t i = 0; i < x.size(); ++i) EXPECT_DOUBLE_EQ(c(x[i]), y[i]);
+  for (size_t i = 1; i + 1 < x.size(); ++i) {
+    const double h = 1e-6;
+    const double left = (c(x[i]) - c(x[i] - h)) / h, right = (c(x[i] + h) - c(x[i])) / h;
+    EXPECT_NEAR(left, right, 1e-3) << "a kink at x = " << x[i];
+  }
+  for (double v = 0.2; v <= 1.0; v += 0.001) {
+    const size_t i = size_t(std::upper_bound(x.begin(), x.end(), v) - x.begin()) - 1;
+    if (i + 1 >= x.size()) continue;
+    EXPECT_GE(c(v), std::min(y[i], y[i + 1]) - 1e-12) << v;
+    EXPECT_LE(c(v), std::max(y[i], y[i + 1]) + 1e-12) << v;
+  }
+}
+
+TEST(Analysis, StaticThrustPositiveAndThrustCrossesZeroAtTheWindmillPoint) {
+  for (const char* type : {"S2", "S3", "D8"}) {
+    Input in = WithType(type);
+    Propeller& prop = Designed(in);
+    const BladeAnalysis a(DesignedBlade(in, prop), in, CaseSectionModel(in));
+    const OperatingPoint still = a.At(0, in.n);
+    EXPECT_TRUE(std::isfinite(still.T) && still.T > 0) << type;
+    EXPECT_GT(still.P, 0) << type;
+    const double J0 = ZeroThrustJ(a, in.n);
+    ASSERT_GT(J0, in.V / (in.n * in.Dprop)) << type << ": the design point lies below the windmill point";
+    ASSERT_LT(J0, 10) << type;
+    const double D = in.Dprop;
+    EXPECT_GT(a.At((J0 - 0.01) * in.n * D, in.n).T, 0) << type;
+    EXPECT_LT(a.At((J0 + 0.01) * in.n * D, in.n).T, 0) << type;
+  }
+}
+
+// With no drag and no tip loss every element obeys the momentum relations of
+// its annulus: thrust 4 pi r rho (V + va) va, torque 4 pi r^2 rho (V + va) vt.
+TEST(Analysis, WithoutDragAndTipLossTheElementsObeyMomentum) {
+  Input in = DefaultInput();
+  Propeller& prop = Designed(in);
+  Blade blade = DesignedBlade(in, prop);
+  for (BladeStation& s : blade.rotors[0].stations) s.cd = 0;
+  MakeCurves(blade.rotors[0]);
+  AnalysisOptions ideal;
+  ideal.tipLoss = false;
+  SectionModel noStall = CaseSectionModel(in);  // a stalled section has drag
+  noStall.clMin = -10;
+  noStall.clMax = 10;
+  const BladeAnalysis a(blade, in, noStall, ideal);
+  for (double V : {0.0, 20.0, 40.0}) {
+    const OperatingPoint p = a.At(V, in.n);
+    double T = 0;
+    for (const ElementResult& e : p.rotors[0].elements) {
+      const double axial = 4 * M_PI * e.r * in.rho * (V + e.va);
+      EXPECT_NEAR(e.dTdr, axial * e.va, 1e-6 * std::fabs(e.dTdr) + 1e-9) << "V " << V << " x " << e.x;
+      EXPECT_NEAR(e.dQdr, axial * e.r * e.vt, 1e-6 * std::fabs(e.dQdr) + 1e-9) << "V " << V << " x " << e.x;
+      EXPECT_GT(e.va, 0);
+      T += axial * e.va * e.dr;
+    }
+    EXPECT_NEAR(p.T, T, 1e-6 * T);
+    EXPECT_GT(p.T, 0);
+  }
+}
+
+// A lightly loaded blade without drag comes close to the ideal efficiency of
+// an actuator disc, 2 / (1 + sqrt(1 + T / (rho/2 V^2 A))), never above it,
+// and closer the lighter the load.
+TEST(Analysis, LightLoadTendsToTheActuatorDiscEfficiencyFromBelow) {
+  double lastGap = 1;
+  for (double thrust : {400.0, 100.0, 25.0, 5.0}) {
+    Input in = DefaultInput();
+    in.TreqPfly = float(thrust);
+    Propeller& prop = Designed(in);
+    Blade blade = DesignedBlade(in, prop);
+    for (BladeStation& s : blade.rotors[0].stations) s.cd = 0;
+    MakeCurves(blade.rotors[0]);
+    const OperatingPoint p = BladeAnalysis(blade, in, CaseSectionModel(in)).At(in.V, in.n);
+    const double area = M_PI * in.Dprop * in.Dprop / 4 * (1 - in.Dspin * in.Dspin);
+    const double load = p.T / (0.5 * in.rho * in.V * in.V * area);
+    const double ideal = 2 / (1 + std::sqrt(1 + load));
+    EXPECT_LT(p.eta, ideal) << thrust << " N";
+    const double gap = ideal - p.eta;
+    EXPECT_LT(gap, lastGap) << thrust << " N";
+    lastGap = gap;
+  }
+  EXPECT_LT(lastGap, 0.02);
+}
+
+TEST(Analysis, PairWithoutRearBladesIsTheSingleRotor) {
+  Input in = WithType("D8");
+  Propeller& prop = Designed(in);
+  Blade pair = DesignedBlade(in, prop);
+  for (BladeStation& s : pair.rotors[1].stations) s.chord = 0;
+  MakeCurves(pair.rotors[1]);
+  Blade single = pair;
+  single.rotors.pop_back();
+  const SectionModel model = CaseSectionModel(in);
+  for (double V : {0.0, 30.0, 50.0}) {
+    const OperatingPoint two = BladeAnalysis(pair, in, model).At(V, in.n);
+    const OperatingPoint one = BladeAnalysis(single, in, model).At(V, in.n);
+    EXPECT_DOUBLE_EQ(two.rotors[0].T, one.T) << V;
+    EXPECT_DOUBLE_EQ(two.rotors[0].Q, one.Q) << V;
+    EXPECT_EQ(two.rotors[1].T, 0) << V;
+    EXPECT_TRUE(two.converged);
+  }
+  // With its blades the rear rotor turns the front one's swirl into thrust.
+  const OperatingPoint full = BladeAnalysis(DesignedBlade(in, prop), in, model).At(in.V, in.n);
+  EXPECT_GT(full.rotors[1].T, 0);
+  EXPECT_TRUE(full.converged);
+}
+
+TEST(Check, DeliverMeetsTheThrustOfAHeavilyLoadedCase) {
+  Input in = HeavilyLoaded();
+  Propeller& prop = Designed(in);
+  const DesignCheck plain = CheckDesign(in, prop, 1);
+  ASSERT_LT(plain.point.T, 0.9 * in.TreqPfly) << "the case no longer shows the design's overestimate";
+  in.Deliver = true;
+  static Param params[kParams];
+  const DesignCheck delivered = DesignChecked(in, prop, params, 1);
+  EXPECT_TRUE(delivered.reached) << delivered.note;
+  EXPECT_GT(delivered.corrections, 0);
+  EXPECT_NEAR(delivered.point.T, 1000, 1000 * kDeliverTolerance);
+  EXPECT_EQ(in.TreqPfly, 1000) << "the case keeps its requirement";
+  EXPECT_GT(double(prop.Treq), 1000) << "the design was made for more";
+  EXPECT_NE(CheckSummary(delivered).find("correction"), std::string::npos);
+}
+
+TEST(Check, ShaftPowerIsMetByTheDesignOrByTheAnalysedBlade) {
+  for (bool deliver : {false, true}) {
+    Input in = HeavilyLoaded();
+    in.ShaftGiven = true;
+    in.Pshaft = 40000;
+    in.Deliver = deliver;
+    static Propeller prop;
+    prop.Quiet = true;
+    static Param params[kParams];
+    const DesignCheck c = DesignChecked(in, prop, params, 1);
+    ASSERT_TRUE(c.reached) << c.note;
+    const double P = deliver ? c.point.P : c.Pdesign;
+    EXPECT_NEAR(P, 40000, 40000 * (deliver ? kDeliverTolerance : 1e-3)) << deliver;
+  }
+}
+
+TEST(Check, UnreachableThrustSaysHowCloseItGot) {
+  Input in = HeavilyLoaded();
+  in.V = 15;
+  in.TreqPfly = 3000;
+  in.Deliver = true;
+  static Propeller prop;
+  prop.Quiet = true;
+  static Param params[kParams];
+  const DesignCheck c = DesignChecked(in, prop, params, 1);
+  EXPECT_FALSE(c.reached);
+  EXPECT_NE(c.note.find("The thrust of 3000.0 N was not reached"), std::string::npos) << c.note;
+  EXPECT_NE(c.note.find("the last design gives"), std::string::npos) << c.note;
+}
+
+TEST(Curve, CsvHeadersAndTheDefaultRangeEndsAtZeroThrust) {
+  for (const char* type : {"S2", "D8"}) {
+    Input in = WithType(type);
+    Propeller& prop = Designed(in);
+    const BladeAnalysis a(DesignedBlade(in, prop), in, CaseSectionModel(in));
+    const auto points = PerformanceCurve(a, in.n, CurveAxis());
+    ASSERT_EQ(points.size(), 41u);
+    EXPECT_EQ(points.front().J, 0);
+    EXPECT_NEAR(points.back().T, 0, 1e-6 * points.front().T);
+    const std::string csv = CurveCsv(points, in.PropType == 'D');
+    const std::string header = csv.substr(0, csv.find('\n'));
+    EXPECT_EQ(header, in.PropType == 'D' ? "J,V_m_s,n_1_s,T_N,Q_Nm,P_W,CT,CP,eta,T_F_N,T_R_N,Q_F_Nm,Q_R_Nm,P_F_W,P_R_W"
+                                         : "J,V_m_s,n_1_s,T_N,Q_Nm,P_W,CT,CP,eta");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 42);
+  }
+  Input in = DefaultInput();
+  Propeller& prop = Designed(in);
+  const BladeAnalysis a(DesignedBlade(in, prop), in, CaseSectionModel(in));
+  const auto overV = PerformanceCurve(a, in.n, {true, true, 10, 50, 10});
+  ASSERT_EQ(overV.size(), 5u);
+  EXPECT_DOUBLE_EQ(overV[4].V, 50);
+  EXPECT_DOUBLE_EQ(overV[4].J, 50 / (in.n * in.Dprop));
+}
