@@ -116,7 +116,9 @@ TEST(DataFile, ShaftPowerSectionOnlyWhenUsed) {
       written.Deliver = deliver;
       const std::string text = DataFileText(written);
       EXPECT_EQ(text.rfind(kDefaultFile, 0), 0u);
-      if (!shaft && !deliver) EXPECT_EQ(text, kDefaultFile);
+      if (!shaft && !deliver) {
+        EXPECT_EQ(text, kDefaultFile);
+      }
       Input read = DefaultInput();
       read.ShaftGiven = read.Deliver = true;  // a file without the section clears them
       std::string error;
