@@ -49,6 +49,7 @@ fuzz: fuzz-build
 bench: build
 	$(BUILD)/bin/design_bench
 	$(BUILD)/bin/study_bench
+	$(BUILD)/bin/analysis_bench
 	@bash scripts/bench-cli.sh $(BUILD)/bin/tirrovel-cli
 	@bash scripts/bench-xfoil.sh $(BUILD)/bin/tirrovel-cli
 

@@ -15,7 +15,8 @@ check() {  # check NAME EXPECTED ACTUAL
 "$cli" design > report.txt 2> err.txt
 check "design exit" 0 $?
 check "design report" "" "$(diff report.txt "$data/worked_case_report.txt")"
-check "design stderr" "" "$(cat err.txt)"
+check "design stderr: the analysis line" "Analysed: T 100.3 N (design 100.0 N, +0.3 %)," "$(cut -c1-45 err.txt)"
+check "design stderr: one line" 1 "$(wc -l < err.txt)"
 
 "$cli" design "$data/d12_case.dat" -o d12.txt --save-case after.dat --obj blades.obj
 check "d12 exit" 0 $?
@@ -88,6 +89,40 @@ check "usage hint" "Try 'tirrovel-cli design --help' for more information." "$(t
 "$cli" cd-table > /dev/null 2>&1;        check "cd-table without -o" 2 $?
 "$cli" design a.dat b.dat > /dev/null 2>&1; check "two cases" 2 $?
 "$cli" --help | grep -q "tirrovel-cli design";  check "help" 0 $?
+
+# The analysed blade: the check on request, corrected designs, curves, plots.
+"$cli" design --check 2> err.txt | tail -n 1 > check.txt
+check "--check on stdout" "Analysed: T 100.3 N" "$(cut -c1-19 check.txt)"
+check "--check: nothing on stderr" "" "$(cat err.txt)"
+"$cli" example | sed 's/^40\t100\t1/30\t100\t1/; s/^0\t100$/0\t1000/' > climb.dat
+"$cli" design climb.dat --deliver --save-case delivered.dat -o climb.txt 2> err.txt
+check "--deliver exit" 0 $?
+check "--deliver: analysed thrust" "Analysed: T 99" "$(cut -c1-14 err.txt)"
+grep -q "corrections\?$" err.txt;       check "--deliver: corrections told" 0 $?
+check "--deliver: case keeps its thrust" "0	1000" "$(sed -n 5p delivered.dat)"
+check "--deliver: stored" "1" "$(tail -n 1 delivered.dat)"
+"$cli" design climb.dat --shaft-power 1e6 --deliver > /dev/null 2> err.txt
+check "unreachable shaft power exit" 3 $?
+grep -q "was not reached" err.txt;         check "unreachable shaft power told" 0 $?
+"$cli" design climb.dat --shaft-power lots > /dev/null 2>&1; check "shaft power not a number" 1 $?
+for case in worked d8; do
+  if [ $case = d8 ]; then "$cli" example | sed 's/^S\t2$/D\t8/' | awk -F'\t' -v OFS='\t' 'NF == 4 && $4 == "0.005" { $0 = $0 OFS $2 OFS $3 OFS $4 } 1' > d8.dat; file=d8.dat; else file=""; fi
+  "$cli" analyse $file -o $case.csv --plot $case.svg 2> /dev/null
+  check "analyse $case exit" 0 $?
+  check "analyse $case rows" 42 "$(wc -l < $case.csv)"
+  check "analyse $case svg" "<svg" "$(grep -o -m1 '<svg' $case.svg)"
+  "$cli" analyse $file --J 0:0.4:0.1 --plot $case.png > $case-j.csv 2> /dev/null
+  check "analyse $case png" "PNG" "$(head -c 4 $case.png | tail -c 3)"
+  check "analyse $case --J rows" 6 "$(wc -l < $case-j.csv)"
+done
+check "analyse header" "J,V_m_s,n_1_s,T_N,Q_Nm,P_W,CT,CP,eta" "$(head -n 1 worked.csv)"
+check "analyse pair header" "J,V_m_s,n_1_s,T_N,Q_Nm,P_W,CT,CP,eta,T_F_N,T_R_N,Q_F_Nm,Q_R_Nm,P_F_W,P_R_W" "$(head -n 1 d8.csv)"
+check "analyse ends at zero thrust" "0" "$(tail -n 1 worked.csv | awk -F, '{printf "%.0f", $4}')"
+check "analyse at V" "40,100" "$("$cli" analyse --V 40 2> /dev/null | tail -n 1 | cut -d, -f2-3)"
+"$cli" analyse --J 0:1:0.1 --V 40 > /dev/null 2>&1; check "analyse --J and --V" 2 $?
+"$cli" analyse --J 1:0:0.1 > /dev/null 2>&1;       check "analyse reversed range" 2 $?
+"$cli" analyse --plot "$work/it's.svg" > /dev/null 2>&1
+check "plot name with a quote" "<svg" "$(grep -o -m1 '<svg' "$work/it's.svg")"
 
 cd /
 echo "$passed passed, $failed failed"
