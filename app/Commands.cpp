@@ -13,6 +13,7 @@
 #include "app/GUI.h"
 #include "io/DataFile.h"
 #include "io/Report.h"
+#include "analysis/Check.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
 #include "toolkit/notify.h"
@@ -105,6 +106,7 @@ void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
     notify::Message(problem);
     return;
   }
+  DesignCheck check;
   if (In.AutoCd && In.CdXfoil) {
     const double jobs = XfoilJobs_in->value();
     Prop.Xfoil.Jobs = jobs >= 1 && jobs <= 256 ? int(jobs) : ProcessorCount();
@@ -114,7 +116,7 @@ void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
     auto solverBefore = std::make_unique<Propeller>(Prop);
     XfoilProgress progress(In.nSec);
     Prop.Progress = &progress;
-    ComputeDesign(In, Prop, Params);
+    check = DesignChecked(In, Prop, Params, Prop.Xfoil.Jobs);
     Prop.Progress = nullptr;
     if (Prop.Cancelled || progress.Cancelled()) {
       In = caseBefore;
@@ -122,12 +124,19 @@ void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
       return;
     }
   } else {
-    ComputeDesign(In, Prop, Params);
+    check = DesignChecked(In, Prop, Params, 1);
   }
   if (In.AutoCd) WriteBackSolverValues();
   ShowReport();
+  ShowCheck(check);
   if (In.ShowOutput) Tabs->value(OutputTab);
   Fl::check();
+}
+
+void TirrovelGUI::ShowCheck(const DesignCheck& check) {
+  CheckLine->copy_label(CheckSummary(check).c_str());
+  CheckLine->labelcolor(check.reached ? FL_BLACK : FL_RED);
+  Performance->ShowDesign(In, Prop, check);
 }
 
 void TirrovelGUI::WriteBackSolverValues() {
@@ -228,6 +237,20 @@ void TirrovelGUI::cb_Study(Fl_Button* w, void*) {
   }
   if (!g->StudyWindow) g->StudyWindow = std::make_unique<StudyDialog>();
   g->StudyWindow->Open(In);
+}
+
+void TirrovelGUI::cb_SaveCurves(Fl_Button* w, void*) {
+  TirrovelGUI* g = Owner(w);
+  const std::string csv = g->Performance->CurvesCsv();
+  if (csv.empty()) {
+    notify::Message("There are no curves to save yet: press Compute first.");
+    return;
+  }
+  const std::string path = dialogs::Choose(g->Request(dialogs::Kind::Save, "Save performance curves",
+                                                      "CSV files\t*.csv\nAll files\t*",
+                                                      Stem(g->CaseName()) + "_performance.csv"));
+  if (path.empty() || !dialogs::MayReplace(path)) return;
+  SaveText(path, csv);
 }
 
 void TirrovelGUI::cb_Visual(Fl_Button* w, void*) { Visualise(In, Owner(w)->Params); }

@@ -91,6 +91,9 @@ void TirrovelGUI::FormToCase(Input& in) const {
   in.dP = dP_in->value();
   in.Vcritical = Vcritical_in->value();
   in.ShowOutput = ShowOutput_chk->value();
+  in.ShaftGiven = Shaft_chk->value();
+  in.Pshaft = float(Pshaft_in->value());
+  in.Deliver = Deliver_chk->value();
 }
 
 bool TirrovelGUI::Gui2Data() {
@@ -155,6 +158,9 @@ void TirrovelGUI::Data2Gui() {
   dP_in->value(In.dP);
   Vcritical_in->value(In.Vcritical);
   ShowOutput_chk->value(In.ShowOutput);
+  Shaft_chk->value(In.ShaftGiven);
+  if (In.ShaftGiven) Pshaft_in->value(In.Pshaft);
+  Deliver_chk->value(In.Deliver);
   SetGui();
   MainWindow->redraw();
 }

@@ -1,4 +1,4 @@
-// Building the main window: four pages over the design case.
+// Building the main window: five pages over the design case.
 #include "app/GUI.h"
 #include "app/ReportView.h"
 #include "xfoil/Batch.h"
@@ -82,6 +82,10 @@ TirrovelGUI::TirrovelGUI() {
   PT->callback((Fl_Callback*)cb_PT);
   D_model = Check(445, 105, 20, 20, "Set cd Automatically", false);
   D_model->callback((Fl_Callback*)cb_D_model);
+  Shaft_chk = Check(20, 132, 20, 20, "Shaft power", false);
+  Pshaft_in = Value(130, 132, 80, 20, nullptr, 10000);
+  Unit(210, 132, 15, 20, "W");
+  Deliver_chk = Check(260, 132, 20, 20, "Deliver the required thrust", false);
   Compute = BoldButton(145, 425, 100, 20, "Compute");
   Compute->labelcolor(1);
   Compute->callback((Fl_Callback*)cb_Compute);
@@ -99,15 +103,15 @@ TirrovelGUI::TirrovelGUI() {
   Unit(460, 40, 20, 20, "m");
   Unit(460, 70, 20, 20, "-");
   Unit(595, 70, 35, 20, "m2/s");
-  Front = new Spreadsheet(30, 160, 283, 243, "Front Propeller");
+  Front = new Spreadsheet(30, 180, 283, 243, "Front Propeller");
   Front->align(FL_ALIGN_TOP_LEFT);
   Front->SetSize(11, 4, data);
-  Rear = new Spreadsheet(340, 160, 283, 243, "Rear Propeller");
+  Rear = new Spreadsheet(340, 180, 283, 243, "Rear Propeller");
   Rear->align(FL_ALIGN_TOP_LEFT);
   Rear->SetSize(11, 4, data);
   rRcolumn();
   // Growing the window gives its room to the two tables.
-  data->resizable(new Fl_Box(30, 160, 593, 243));
+  data->resizable(new Fl_Box(30, 180, 593, 243));
   data->end();
 
   Fl_Group* drag = Page("Profile Drag", 15);
@@ -180,7 +184,10 @@ TirrovelGUI::TirrovelGUI() {
   SaveResults->callback((Fl_Callback*)cb_SaveResults);
   Visual = BoldButton(250, 420, 100, 20, "Visualise");
   Visual->callback((Fl_Callback*)cb_Visual);
-  OutputText = new ReportView(3, 24, 645, 380);
+  CheckLine = new Fl_Box(3, 24, 645, 34);
+  CheckLine->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
+  CheckLine->labelsize(12);
+  OutputText = new ReportView(3, 60, 645, 344);
   OutputText->textsize(12);
   OutputText->textfont(FL_COURIER);  // the report's columns line up in a fixed-width font
   OutputText->labelfont(FL_COURIER);
@@ -188,6 +195,10 @@ TirrovelGUI::TirrovelGUI() {
   ShowOutput_chk = Check(380, 420, 20, 20, "Show Output automatically", true);
   OutputTab->resizable(OutputText);
   OutputTab->end();
+
+  Performance = new PerformancePage(0, 20, 650, 440);
+  Performance->hide();
+  Performance->SaveCsv->callback((Fl_Callback*)cb_SaveCurves);
 
   Tabs->end();
   Tabs->resizable(data);
@@ -257,6 +268,12 @@ void TirrovelGUI::SetTooltips() {
       {Visual, "Visualise: show the blades in 3D"},
       {OutputText, "The design report: select and copy with the mouse or Ctrl+A, Ctrl+C"},
       {ShowOutput_chk, "Bring this page to the front after every Compute"},
+      {Shaft_chk, "The engine's shaft power is given: the thrust (or flight power) is found so that the "
+                  "propeller takes it"},
+      {Pshaft_in, "The engine's shaft power [W]"},
+      {Deliver_chk, "Repeat the design with a corrected requirement until the analysed blade delivers the "
+                    "required thrust (or takes the shaft power) within 0.5 %"},
+      {CheckLine, "The designed blade analysed at the design point, against the design's own figures"},
       {XfoilJobs_in, "XFOIL analyses run at the same time (one per processor is fastest)"},
       {XfoilCache_chk, "Take XFOIL points computed before from the cache (~/.cache/tirrovel) instead of running "
                        "XFOIL again"},

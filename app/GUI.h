@@ -2,6 +2,7 @@
 // its buttons. Callbacks only move data between widgets and the core.
 #pragma once
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "app/Dialogs.h"
+#include "app/PerformancePage.h"
 #include "app/ReportView.h"
 #include "app/StudyDialog.h"
 #include "app/Table.h"
@@ -46,6 +48,9 @@ class TirrovelGUI {
   Fl_Value_Input* Dspin_in;
   Fl_Value_Input* rho_in;
   Fl_Value_Input* nu_in;
+  Fl_Check_Button* Shaft_chk;    // the engine's shaft power is given
+  Fl_Value_Input* Pshaft_in;
+  Fl_Check_Button* Deliver_chk;  // correct the design until the analysed blade delivers
   Fl_Choice* PT;
   Fl_Check_Button* D_model;
   Fl_Button* Compute;
@@ -74,6 +79,8 @@ class TirrovelGUI {
   Fl_Button* SaveResults;
   Fl_Button* Visual;
   ReportView* OutputText;  // the report: selectable, not editable
+  Fl_Box* CheckLine;       // the analysed blade against the design, above the report
+  PerformancePage* Performance;
   Fl_Check_Button* ShowOutput_chk;
 
   TirrovelGUI();
@@ -102,6 +109,7 @@ class TirrovelGUI {
   static void cb_Visual(Fl_Button*, void*);
   static void cb_Close(Fl_Widget*, void*);
   static void cb_Study(Fl_Button*, void*);
+  static void cb_SaveCurves(Fl_Button*, void*);
   std::unique_ptr<StudyDialog> StudyWindow;
 
   // Unsaved changes: the form differs from what was last read or saved.
@@ -119,6 +127,7 @@ class TirrovelGUI {
   void SetTooltips();
   void WriteBackSolverValues();
   void ShowReport();
+  void ShowCheck(const DesignCheck& check);
   bool SaveCase();
   dialogs::FileRequest Request(dialogs::Kind kind, const char* title, const char* filter,
                                const std::string& name) const;

@@ -153,7 +153,7 @@ TEST(Screenshots, EveryPage) {
   // Every page at the smallest size and at one and a half times it.
   for (double scale : {1.0, 1.5}) {
     g.MainWindow->resize(g.MainWindow->x(), g.MainWindow->y(), int(650 * scale), int(460 * scale));
-    for (int page = 0; page < 4; ++page) {
+    for (int page = 0; page < g.Tabs->children(); ++page) {
       g.Tabs->value(g.Tabs->child(page));
       shoot(g.MainWindow, "page" + std::to_string(page) + (scale > 1 ? "_large" : ""));
     }
@@ -189,4 +189,6 @@ TEST(Screenshots, EveryPage) {
   Press(g.PT);
   Press(g.Compute);
   view("view_D8");
+  g.Tabs->value(g.Performance);
+  shoot(g.MainWindow, "performance_D8");
 }

@@ -1,0 +1,160 @@
+#include "app/PerformancePage.h"
+
+#include <FL/Fl_Box.H>
+
+#include <cmath>
+#include <cstdio>
+
+#include "analysis/Curve.h"
+#include "toolkit/notify.h"
+
+namespace {
+
+Fl_Value_Input* Number(int x, int y, int w, const char* label, double value) {
+  Fl_Value_Input* v = new Fl_Value_Input(x, y, w, 20, label);
+  v->value(value);
+  v->labelsize(13);
+  return v;
+}
+
+const Fl_Color kThrust = fl_rgb_color(30, 90, 200), kPower = fl_rgb_color(220, 90, 20);
+
+}  // namespace
+
+PerformancePage::PerformancePage(int X, int Y, int W, int H) : Fl_Group(X, Y, W, H, "Performance") {
+  labelsize(15);
+  Over = new Fl_Choice(X + 70, Y + 8, 130, 20, "Range");
+  Over->labelsize(13);
+  Over->add("J, to zero thrust");
+  Over->add("J");
+  Over->add("V [m/s]");
+  Over->value(0);
+  Over->callback([](Fl_Widget* w, void*) {
+    auto* page = static_cast<PerformancePage*>(w->parent());
+    for (Fl_Widget* v : {page->From, page->To, page->Step})
+      if (page->Over->value() == 0) v->deactivate();
+      else v->activate();
+  });
+  From = Number(X + 245, Y + 8, 50, "from", 0);
+  To = Number(X + 320, Y + 8, 50, "to", 1);
+  Step = Number(X + 405, Y + 8, 50, "step", 0.05);
+  for (Fl_Widget* v : {From, To, Step}) v->deactivate();
+  AnalyseButton = new Fl_Button(X + 465, Y + 8, 80, 20, "Analyse");
+  AnalyseButton->labelfont(FL_HELVETICA_BOLD);
+  AnalyseButton->callback([](Fl_Widget* w, void*) { static_cast<PerformancePage*>(w->parent())->Analyse(); });
+  SaveCsv = new Fl_Button(X + 555, Y + 8, 90, 20, "Save as CSV");
+  SaveCsv->labelfont(FL_HELVETICA_BOLD);
+  SaveCsv->labelsize(13);
+
+  const int half = (W - 12) / 2, top = Y + 34, plotH = (H - 40) / 2;
+  Loads = new Plot(X + 4, top, half, plotH, "Thrust and shaft power");
+  Loads->Axes("J [-]", "T [N]", "P [W]");
+  Efficiency = new Plot(X + 8 + half, top, half, plotH, "Efficiency");
+  Efficiency->Axes("J [-]", "eta [-]");
+  Geometry = new Plot(X + 4, top + plotH + 4, half, plotH, "Blade: chord and blade angle");
+  Geometry->Axes("r/R [-]", "chord [m]", "blade angle [deg]");
+  Table = new Fl_Browser(X + 8 + half, top + plotH + 4, half, plotH);
+  Table->textfont(FL_COURIER);
+  Table->textsize(11);
+  static const int widths[] = {50, 60, 70, 70, 0};
+  Table->column_widths(widths);
+  Table->column_char('\t');
+  resizable(new Fl_Box(X + 4, top, W - 8, H - 40));
+  end();
+  SetTips();
+}
+
+void PerformancePage::SetTips() {
+  Over->tooltip("Analyse over the advance ratio J (from 0 to where the thrust falls to 0, or a range) or over "
+                "the flight speed V, at the case's rotational speed");
+  From->tooltip("First J or V of the range");
+  To->tooltip("Last J or V of the range");
+  Step->tooltip("Step of the range");
+  AnalyseButton->tooltip("Analyse the designed blade over the range");
+  SaveCsv->tooltip("Save the table of the curves as a CSV file");
+  Loads->tooltip("Thrust [N] (left axis) and shaft power [W] (right axis) over the advance ratio; the ring is the "
+                 "design point");
+  Efficiency->tooltip("Efficiency T V / P over the advance ratio; the ring is the design point");
+  Geometry->tooltip("Chord [m] (left axis) and blade angle [deg] (right axis) of the designed blades over r/R");
+  Table->tooltip("The analysed operating points");
+}
+
+void PerformancePage::ShowDesign(const Input& in, const Propeller& prop, const DesignCheck& check) {
+  in_ = in;
+  blade_ = DesignedBlade(in_, prop);
+  haveDesign_ = check.analysed && !blade_.rotors.empty();
+  model_ = CaseSectionModel(in_);
+  model_.drag = check.drag;
+  model_.polars = check.polars;
+  design_ = check.point;
+
+  Geometry->Clear();
+  for (const RotorBlade& rotor : blade_.rotors) {
+    Plot::Curve chord{rotor.rear ? "chord, rear" : "chord", {}, {}, rotor.rear ? FL_DARK_CYAN : kThrust};
+    Plot::Curve angle{rotor.rear ? "angle, rear" : "blade angle", {}, {}, rotor.rear ? FL_DARK_MAGENTA : kPower, true};
+    for (double x = blade_.root; x <= 1 + 1e-9; x += (1 - blade_.root) / 100) {
+      chord.x.push_back(x);
+      chord.y.push_back(rotor.chord(x));
+      angle.x.push_back(x);
+      angle.y.push_back(rotor.beta(x) * 180 / M_PI);
+    }
+    Geometry->Add(chord);
+    Geometry->Add(angle);
+  }
+  if (haveDesign_) Analyse();
+  else {
+    points_.clear();
+    ShowCurves();
+  }
+}
+
+bool PerformancePage::Analyse() {
+  if (!haveDesign_) {
+    notify::Message("There is no designed blade to analyse yet: press Compute first.");
+    return false;
+  }
+  CurveAxis axis;
+  if (Over->value() != 0) {
+    axis = {Over->value() == 2, true, From->value(), To->value(), Step->value()};
+    if (!(axis.from >= 0) || !(axis.to >= axis.from) || !(axis.step > 0) ||
+        (axis.to - axis.from) / axis.step >= kMaxCurvePoints) {
+      notify::Message("The range needs from >= 0, to >= from and a step > 0 that gives at most " +
+                      std::to_string(kMaxCurvePoints) + " points.");
+      return false;
+    }
+  }
+  points_ = PerformanceCurve(BladeAnalysis(blade_, in_, model_), double(in_.n), axis);
+  ShowCurves();
+  return true;
+}
+
+void PerformancePage::ShowCurves() {
+  Loads->Clear();
+  Efficiency->Clear();
+  Table->clear();
+  if (points_.empty()) return;
+  Plot::Curve T{"thrust T", {}, {}, kThrust}, P{"shaft power P", {}, {}, kPower, true};
+  Plot::Curve eta{"efficiency", {}, {}, kThrust};
+  Table->add("@bJ\t@bV m/s\t@bT N\t@bP W\t@beta");
+  for (const OperatingPoint& p : points_) {
+    T.x.push_back(p.J);
+    T.y.push_back(p.T);
+    P.x.push_back(p.J);
+    P.y.push_back(p.P);
+    eta.x.push_back(p.J);
+    eta.y.push_back(p.eta);
+    char row[160];
+    std::snprintf(row, sizeof row, "%.3f\t%.2f\t%.1f\t%.0f\t%.3f", p.J, p.V, p.T, p.P, p.eta);
+    Table->add(row);
+  }
+  Loads->Add(T);
+  Loads->Add(P);
+  Loads->Add({"design point", {design_.J}, {design_.T}, FL_BLACK, false, true});
+  Loads->Add({"", {design_.J}, {design_.P}, FL_BLACK, true, true});
+  Efficiency->Add(eta);
+  Efficiency->Add({"design point", {design_.J}, {design_.eta}, FL_BLACK, false, true});
+}
+
+std::string PerformancePage::CurvesCsv() const {
+  return points_.empty() ? "" : CurveCsv(points_, in_.PropType == 'D');
+}

@@ -1,0 +1,47 @@
+// The "Performance" page: the designed blade's chord and blade angle over
+// r/R, and its thrust, shaft power and efficiency over J at the case's n,
+// with the design point marked and the values in a table.
+#pragma once
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Value_Input.H>
+
+#include <string>
+#include <vector>
+
+#include "analysis/Check.h"
+#include "app/Plot.h"
+
+class PerformancePage : public Fl_Group {
+ public:
+  PerformancePage(int X, int Y, int W, int H);
+
+  // After every Compute: the new blade, and its curves over the page's range.
+  void ShowDesign(const Input& in, const Propeller& prop, const DesignCheck& check);
+  // The curves over the range of the inputs; false (and told) when there is
+  // no design or the range is wrong.
+  bool Analyse();
+  // The table of the last curves as CSV ("" before any).
+  std::string CurvesCsv() const;
+
+  Fl_Choice* Over;  // "J, to zero thrust", "J", "V [m/s]"
+  Fl_Value_Input *From, *To, *Step;
+  Fl_Button* AnalyseButton;
+  Fl_Button* SaveCsv;
+  Plot* Loads;       // T and P over J
+  Plot* Efficiency;  // eta over J
+  Plot* Geometry;    // chord and blade angle over r/R
+  Fl_Browser* Table;
+
+ private:
+  void SetTips();
+  void ShowCurves();
+  bool haveDesign_ = false;
+  Input in_;           // the case of the design shown (the drag model points into it)
+  Blade blade_;
+  SectionModel model_;
+  OperatingPoint design_;
+  std::vector<OperatingPoint> points_;
+};

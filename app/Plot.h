@@ -1,0 +1,33 @@
+// A small x-y plot widget: axes with ticks, labels and units, an optional
+// second y axis on the right, a legend, and several curves or markers.
+#pragma once
+#include <FL/Fl_Widget.H>
+
+#include <string>
+#include <vector>
+
+class Plot : public Fl_Widget {
+ public:
+  struct Curve {
+    std::string label;  // in the legend ("" : none)
+    std::vector<double> x, y;
+    Fl_Color color;
+    bool right = false;   // on the second y axis
+    bool marker = false;  // points with a ring instead of a line
+  };
+
+  Plot(int X, int Y, int W, int H, const char* title = nullptr);
+  void Axes(const std::string& x, const std::string& y, const std::string& y2 = "");
+  void Clear();
+  void Add(Curve curve);
+  const std::vector<Curve>& Curves() const { return curves_; }
+  void draw() override;
+
+  // Round tick positions covering [lo, hi], about `count` of them.
+  static std::vector<double> Ticks(double& lo, double& hi, int count);
+
+ private:
+  void Range(bool right, double& lo, double& hi) const;
+  std::string xLabel_, yLabel_, y2Label_;
+  std::vector<Curve> curves_;
+};

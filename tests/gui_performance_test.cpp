@@ -1,0 +1,94 @@
+// The analysed blade in the window: the line above the report, the
+// delivery and shaft power inputs, and the Performance page.
+#include <gtest/gtest.h>
+
+#include "gui_window.h"
+#include "io/DataFile.h"
+#include "testing.h"
+
+namespace {
+
+class PerformanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g = &MainGui();
+    In = DefaultInput();
+    g->Data2Gui();
+    g->Shaft_chk->value(0);
+    g->Deliver_chk->value(0);
+    g->Performance->Over->value(0);
+    Answer() = DialogAnswer();
+  }
+  std::string CheckLine() const { return g->CheckLine->label() ? g->CheckLine->label() : ""; }
+
+  TirrovelGUI* g = nullptr;
+  CapturedNotices notices;
+};
+
+}  // namespace
+
+TEST_F(PerformanceTest, ComputeShowsTheAnalysedBladeBesideTheDesign) {
+  struct {
+    int type;  // row of the type menu
+    size_t geometryCurves;
+  } const cases[] = {{0, 2}, {6, 4}};  // S2: one rotor; D8: chord and angle of both
+  for (const auto& c : cases) {
+    g->PT->value(c.type);
+    Press(g->PT);
+    Press(g->Compute);
+    EXPECT_EQ(CheckLine().rfind("Analysed: T ", 0), 0u) << CheckLine();
+    EXPECT_NE(CheckLine().find("tip Mach 0.93"), std::string::npos) << CheckLine();
+    EXPECT_EQ(g->Performance->Geometry->Curves().size(), c.geometryCurves);
+    // The default range: J from 0 to zero thrust, 41 points and the header.
+    EXPECT_EQ(g->Performance->Table->size(), 42);
+    const auto& thrust = g->Performance->Loads->Curves()[0].y;
+    EXPECT_GT(thrust.front(), 0);
+    EXPECT_NEAR(thrust.back(), 0, 1e-6 * thrust.front());
+  }
+}
+
+TEST_F(PerformanceTest, RangesAnalyseAndSaveAsCsv) {
+  Press(g->Compute);
+  PerformancePage* p = g->Performance;
+  p->Over->value(2);  // V [m/s]
+  p->From->value(10);
+  p->To->value(50);
+  p->Step->value(10);
+  Press(p->AnalyseButton);
+  EXPECT_EQ(p->Table->size(), 6);
+  EXPECT_STREQ(p->Table->text(6), "0.500\t50.00\t5.1\t800\t0.320");
+  Answer().path = "curves.csv";
+  Press(p->SaveCsv);
+  const std::string csv = ReadFile("curves.csv");
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "J,V_m_s,n_1_s,T_N,Q_Nm,P_W,CT,CP,eta");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 6);
+  EXPECT_EQ(Answer().request.name, "case_performance.csv");
+  p->Step->value(0);
+  Press(p->AnalyseButton);
+  ASSERT_EQ(notices.texts.size(), 1u);
+  EXPECT_NE(notices.texts[0].find("The range needs"), std::string::npos);
+  EXPECT_EQ(p->Table->size(), 6) << "a wrong range keeps the curves";
+}
+
+TEST_F(PerformanceTest, DeliverAndShaftPowerFromTheForm) {
+  g->V_in->value(30);
+  g->Treq_in->value(1000);
+  g->Deliver_chk->value(1);
+  Press(g->Compute);
+  EXPECT_NE(CheckLine().find("Analysed: T 99"), std::string::npos) << CheckLine();
+  EXPECT_NE(CheckLine().find("correction"), std::string::npos) << CheckLine();
+  EXPECT_EQ(g->Treq_in->value(), 1000) << "the form keeps the requirement";
+  EXPECT_EQ(In.TreqPfly, 1000);
+  g->Shaft_chk->value(1);
+  g->Pshaft_in->value(1e6);  // far beyond what this blade can take
+  Press(g->Compute);
+  EXPECT_NE(CheckLine().find("The shaft power of 1000000.0 W was not reached"), std::string::npos) << CheckLine();
+  EXPECT_EQ(g->CheckLine->labelcolor(), FL_RED);
+  // Both settings are part of the case and its file.
+  Answer().path = "shaft.dat";
+  Press(g->SaveData);
+  Input read = DefaultInput();
+  ASSERT_TRUE(ReadInputData("shaft.dat", read));
+  EXPECT_TRUE(read.ShaftGiven && read.Deliver);
+  EXPECT_EQ(read.Pshaft, 1e6f);
+}
