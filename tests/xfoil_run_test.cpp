@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "analysis/Analysis.h"
+#include "analysis/Polars.h"
 #include "io/PropType.h"
 #include "io/Report.h"
 #include "solver/Compute.h"
@@ -342,4 +344,36 @@ TEST(XfoilCache, SizeLimitDropsTheOldest) {
   EXPECT_FALSE(reread.Find("key6", p));
   const std::string text = ReadFile(path);
   EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 3);
+}
+
+// The analysis of a blade with XFOIL drag takes one cl sweep per station: the
+// sections' drag comes from those polars, between the XFOIL values.
+TEST(XfoilAnalysis, PolarsGiveTheSectionDrag) {
+  Input in = XfoilCase();
+  in.n = 60;
+  in.CdXfoil = false;  // the blade from the quick design; its analysis with XFOIL polars
+  static Propeller prop;
+  static Param params[kParams];
+  prop.Quiet = true;
+  ComputeDesign(in, prop, params);
+  in.CdXfoil = true;
+  const Blade blade = DesignedBlade(in, prop);
+  SectionModel model = CaseSectionModel(in);
+  std::string note;
+  ASSERT_TRUE(RunStationPolars(in, blade, 2, model, note)) << note;
+  EXPECT_EQ(note, "");
+  ASSERT_EQ(model.polars.size(), 1u);
+  ASSERT_EQ(model.polars[0].size(), size_t(in.nSec));
+  for (const auto& polar : model.polars[0]) {
+    ASSERT_GE(polar.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(polar.begin(), polar.end(), [](auto& a, auto& b) { return a.cl < b.cl; }));
+  }
+  const OperatingPoint p = BladeAnalysis(blade, in, model).At(in.V, in.n);
+  ASSERT_TRUE(p.converged);
+  for (const ElementResult& e : p.rotors[0].elements) {
+    if (e.stalled) continue;
+    EXPECT_GT(e.cd, 0.003) << e.x;
+    EXPECT_LT(e.cd, 0.03) << e.x;
+  }
+  EXPECT_NEAR(p.T, prop.T_F, 0.15 * prop.T_F);
 }
