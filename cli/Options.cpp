@@ -38,6 +38,23 @@ const Command kCommands[] = {
      "      where the thrust falls to 0, in 40 steps) and writes the curves as CSV\n"
      "      (standard output without -o). --plot draws thrust, shaft power and\n"
      "      efficiency over J with gnuplot (svg, or png by the extension).\n"},
+    {"geometry",
+     "  tirrovel-cli geometry [CASE.dat] [--step FILE.step] [--stl FILE.stl] [--sections-csv FILE.csv]\n"
+     "                       [--sections-dir DIR] [--units mm|m] [--blades one|all] [--sections N]\n"
+     "                       [--stacking F] [--planar] [--tc ROOT:TIP] [--open-te] [--spacing D]\n"
+     "                       [--hub] [--tolerance T]\n"
+     "      Designs the case and writes its blades for manufacture: a closed solid\n"
+     "      per blade as STEP (AP214), a watertight binary STL mesh of them within\n"
+     "      T (default 0.05 mm), the section table as CSV and one airfoil coordinate\n"
+     "      file per section into DIR. Sections: N radii from the hub ratio to the\n"
+     "      tip (default 40, closer towards the tip), of the case's NACA airfoil or\n"
+     "      airfoil file, stacked at the fraction F of the chord (default 0.25) and\n"
+     "      wrapped onto their cylinders (--planar: flat). --tc scales the thickness\n"
+     "      linearly from root to tip (camber kept); --open-te gives NACA sections\n"
+     "      their standard finite trailing edge. Units mm (default) or m; all\n"
+     "      blades (default) or one of each rotor; a contra-rotating rear rotor D\n"
+     "      diameters behind the front one (default 0.1); --hub fuses the blades\n"
+     "      with a hub cylinder of the spinner diameter.\n"},
     {"cd-table",
      "  tirrovel-cli cd-table [CASE.dat] -o FILE\n"
      "      Writes the analytical drag model table of the case.\n"},
@@ -92,6 +109,20 @@ const Option kOptions[] = {
     {"--deliver", "design analyse", nullptr, &CliOptions::deliver, nullptr},
     {"--shaft-power", "design analyse", &CliOptions::shaftPower, nullptr, nullptr},
     {"--J", "analyse", &CliOptions::J, nullptr, nullptr},
+    {"--step", "geometry", &CliOptions::step, nullptr, nullptr},
+    {"--stl", "geometry", &CliOptions::stl, nullptr, nullptr},
+    {"--sections-csv", "geometry", &CliOptions::sectionsCsv, nullptr, nullptr},
+    {"--sections-dir", "geometry", &CliOptions::sectionsDir, nullptr, nullptr},
+    {"--units", "geometry", &CliOptions::units, nullptr, nullptr},
+    {"--blades", "geometry", &CliOptions::blades, nullptr, nullptr},
+    {"--sections", "geometry", nullptr, nullptr, &CliOptions::sections},
+    {"--stacking", "geometry", &CliOptions::stacking, nullptr, nullptr},
+    {"--planar", "geometry", nullptr, &CliOptions::planar, nullptr},
+    {"--tc", "geometry", &CliOptions::tc, nullptr, nullptr},
+    {"--open-te", "geometry", nullptr, &CliOptions::openTe, nullptr},
+    {"--spacing", "geometry", &CliOptions::spacing, nullptr, nullptr},
+    {"--hub", "geometry", nullptr, &CliOptions::hub, nullptr},
+    {"--tolerance", "geometry", &CliOptions::tolerance, nullptr, nullptr},
     {"--D", "study", &CliOptions::D, nullptr, nullptr},
     {"--n", "study", &CliOptions::n, nullptr, nullptr},
     {"--V", "study analyse", &CliOptions::V, nullptr, nullptr},
@@ -203,6 +234,18 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
   }
   if (o.command == "study" && (o.D.empty() || o.n.empty())) {
     error = "study needs --D FROM:TO:STEP and --n FROM:TO:STEP";
+    return false;
+  }
+  if (o.command == "geometry" && o.step.empty() && o.stl.empty() && o.sectionsCsv.empty() && o.sectionsDir.empty()) {
+    error = "geometry needs --step, --stl, --sections-csv or --sections-dir";
+    return false;
+  }
+  if (o.command == "geometry" && !o.units.empty() && o.units != "mm" && o.units != "m") {
+    error = "--units takes mm or m";
+    return false;
+  }
+  if (o.command == "geometry" && !o.blades.empty() && o.blades != "one" && o.blades != "all") {
+    error = "--blades takes one or all";
     return false;
   }
   if (o.command == "analyse" && !o.J.empty() && !o.V.empty()) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 struct CliOptions {
-  std::string command;  // design, analyse, cd-table, example, study, merge
+  std::string command;  // design, analyse, geometry, cd-table, example, study, merge
   std::string caseFile;
   std::string output;   // -o ("-": standard output)
   std::string saveCase; // --save-case
@@ -16,6 +16,10 @@ struct CliOptions {
   bool deliver = false; // --deliver: correct the design until the analysed blade delivers
   std::string shaftPower; // --shaft-power W
   std::string J;        // analyse --J FROM:TO:STEP
+  // geometry
+  std::string step, stl, sectionsCsv, sectionsDir, units, blades, stacking, tc, spacing, tolerance;
+  int sections = 0;     // --sections N (0: 40)
+  bool planar = false, openTe = false, hub = false;
   // study
   std::string D, n, V, types, maxTipMach, plot, shard, slurm;
   int shards = 0;       // --shards: slices of a Slurm job array

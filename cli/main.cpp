@@ -8,6 +8,7 @@
 
 #include "cli/AnalyseCommand.h"
 #include "cli/Common.h"
+#include "cli/GeometryCommand.h"
 #include "cli/Options.h"
 #include "cli/StudyCommands.h"
 #include "io/DataFile.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   if (o.command == "design") return Design(o);
   if (o.command == "cd-table") return DragTable(o);
   if (o.command == "analyse") return AnalyseCommand(o);
+  if (o.command == "geometry") return GeometryCommand(o);
   if (o.command == "study") return StudyCommand(o);
   if (o.command == "merge") return MergeCommand(o);
   return Example(o);

@@ -11,6 +11,11 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth x11-utils fonts-dejavu-core
   xfoil gnuplot-nox
+  # Blade solids for manufacture: STEP and STL through OpenCASCADE.
+  libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
+  libocct-data-exchange-dev libocct-ocaf-dev
+  # Their CMake files name the threading library's link file.
+  libtbb-dev
   # The study test brings up a single-node Slurm cluster of its own.
   slurmctld slurmd slurm-client munge
   # Checks of the installed files: manual pages, desktop entry, package.

@@ -1,0 +1,80 @@
+#include "cli/GeometryCommand.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "cli/Common.h"
+#include "geometry/Solid.h"
+#include "toolkit/convert.h"
+
+namespace {
+
+bool Number(const std::string& text, const char* option, double lo, double hi, double& value) {
+  if (text.empty()) return true;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !(value >= lo && value <= hi)) {
+    Error(std::string(option) + " needs a number from " + ShortNumber(lo) + " to " + ShortNumber(hi) + ", not \"" +
+          text + "\"");
+    return false;
+  }
+  return true;
+}
+
+bool Options(const CliOptions& o, SectionOptions& s, double& tolerance) {
+  const bool metres = o.units == "m";
+  s.scale = metres ? 1 : 1000;
+  if (o.sections > 0) s.sections = o.sections;
+  s.planar = o.planar;
+  s.closedTrailingEdge = !o.openTe;
+  tolerance = metres ? 5e-5 : 0.05;
+  if (!Number(o.stacking, "--stacking", 0, 1, s.stacking) || !Number(o.spacing, "--spacing", 0.01, 10, s.spacing) ||
+      !Number(o.tolerance, "--tolerance", metres ? 1e-6 : 1e-3, metres ? 0.01 : 10, tolerance))
+    return false;
+  if (!o.tc.empty()) {
+    const size_t colon = o.tc.find(':');
+    s.thicknessGiven = true;
+    if (colon == std::string::npos || !Number(o.tc.substr(0, colon), "--tc ROOT", 0.01, 0.5, s.tcRoot) ||
+        !Number(o.tc.substr(colon + 1), "--tc TIP", 0.01, 0.5, s.tcTip)) {
+      if (colon == std::string::npos) Error("--tc needs ROOT:TIP, the t/c at the root and at the tip");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int GeometryCommand(const CliOptions& o) {
+  SectionOptions options;
+  double tolerance = 0;
+  if (!Options(o, options, tolerance)) return kExitUsage;
+  Input in;
+  if (!LoadCase(o, in)) return kExitRefused;
+  static Propeller prop;
+  DesignCheck check;
+  if (!DesignCase(o, in, prop, check)) return kExitRefused;
+  AirfoilShape foil;
+  BladeSections sections;
+  std::string why;
+  if (!CaseAirfoil(in, options.closedTrailingEdge, foil, why) ||
+      !MakeSections(DesignedBlade(in, prop), foil, options, sections, why)) {
+    Error(why);
+    return kExitRefused;
+  }
+  const char* unit = o.units == "m" ? "m" : "mm";
+  if (!o.sectionsCsv.empty() && !Save(o.sectionsCsv, SectionsCsv(sections, unit), "the section table"))
+    return kExitRefused;
+  if (!o.sectionsDir.empty() && !WriteSectionFiles(sections, o.sectionsDir, unit, why)) {
+    Error(why);
+    return kExitRefused;
+  }
+  if (!o.step.empty() || !o.stl.empty()) {
+    const auto solids = BladeSolids::Make(sections, o.blades != "one", o.hub, why);
+    if (!solids || (!o.step.empty() && !solids->WriteStep(o.step, unit, why)) ||
+        (!o.stl.empty() && !solids->WriteStl(o.stl, tolerance, unit, why))) {
+      Error(why);
+      return kExitRefused;
+    }
+  }
+  return prop.Doubtful() ? kExitDoubtful : kExitDone;
+}

@@ -1,0 +1,133 @@
+#include "geometry/Sections.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "toolkit/convert.h"
+#include "toolkit/textfile.h"
+
+bool CaseAirfoil(const Input& in, bool closed, AirfoilShape& shape, std::string& why) {
+  if (in.UseNACA) return NacaShape(in.NACA, closed, shape, why);
+  std::string text, error;
+  if (!LoadTextFile(in.AirfoilFile, text, &error, 1u << 20)) {
+    why = "can't read the airfoil file \"" + in.AirfoilFile + "\": " + error;
+    return false;
+  }
+  if (!ParseAirfoilFile(text, shape, error)) {
+    why = "the airfoil file \"" + in.AirfoilFile + "\": " + error;
+    return false;
+  }
+  return true;
+}
+
+bool MakeSections(const Blade& blade, const AirfoilShape& foil, const SectionOptions& o, BladeSections& out,
+                  std::string& why) {
+  if (blade.rotors.empty()) {
+    why = "there is no designed blade: design the case first";
+    return false;
+  }
+  if (o.sections < 2 || o.sections > 1000) {
+    why = "the number of sections has to lie between 2 and 1000";
+    return false;
+  }
+  if (!(o.stacking >= 0 && o.stacking <= 1)) {
+    why = "the stacking fraction has to lie between 0 and 1";
+    return false;
+  }
+  if (o.thicknessGiven && !(o.tcRoot > 0 && o.tcRoot <= 0.5 && o.tcTip > 0 && o.tcTip <= 0.5)) {
+    why = "t/c has to lie above 0 and at most 0.5";
+    return false;
+  }
+  out = BladeSections();
+  out.airfoil = foil.name;
+  out.R = blade.R * o.scale;
+  out.hubRadius = blade.hubRatio * out.R;
+  out.closedTrailingEdge = o.closedTrailingEdge;
+  const double root = blade.hubRatio > 0 ? blade.hubRatio : blade.root;
+  const std::vector<double> radii = TipClusteredRadii(root, o.sections - 1);
+  const double ownTc = foil.Thickness();
+  for (const RotorBlade& rb : blade.rotors) {
+    RotorSections rotor;
+    rotor.rear = rb.rear;
+    rotor.blades = rb.blades;
+    rotor.axialOffset = rb.rear ? o.spacing * 2 * out.R : 0;
+    rotor.phase = rb.rear ? M_PI / rb.blades : 0;
+    const double hand = rb.rear ? 1 : -1;  // the rear rotor turns the other way
+    for (double x : radii) {
+      BladeSection s;
+      s.x = x;
+      s.r = x * out.R;
+      s.chord = rb.chord(x) * o.scale;
+      s.beta = rb.beta(x);
+      s.tc = o.thicknessGiven ? o.tcRoot + (o.tcTip - o.tcRoot) * (x - root) / (1 - root) : ownTc;
+      const AirfoilShape shape = o.thicknessGiven ? foil.WithThickness(s.tc) : foil;
+      // Chord direction (leading to trailing edge) and the suction side's
+      // normal in (axial, tangential): the leading edge ahead in the turning
+      // direction and upstream, the suction side facing upstream.
+      const double cu_a = std::sin(s.beta), cu_t = hand * std::cos(s.beta);
+      const double cv_a = -std::cos(s.beta), cv_t = hand * std::sin(s.beta);
+      auto place = [&](Point2 p) {
+        const double u = (p.x - o.stacking) * s.chord, v = p.y * s.chord;
+        const double a = u * cu_a + v * cv_a, t = u * cu_t + v * cv_t;
+        s.plane.push_back({t, a});
+        if (o.planar) return Point3{rotor.axialOffset + a, s.r, t};
+        const double angle = t / s.r;
+        return Point3{rotor.axialOffset + a, s.r * std::cos(angle), s.r * std::sin(angle)};
+      };
+      for (const Point2& p : shape.Outline()) s.outline.push_back(place(p));
+      s.leadingEdge = s.outline[size_t(kChordwisePanels)];
+      s.trailingEdge = place({1, 0.5 * (shape.upper.back() + shape.lower.back())});
+      s.plane.pop_back();
+      rotor.sections.push_back(std::move(s));
+    }
+    out.rotors.push_back(std::move(rotor));
+  }
+  return true;
+}
+
+Point3 OnBlade(const RotorSections& rotor, int k, Point3 p) {
+  const double a = rotor.phase + 2 * M_PI * k / rotor.blades;
+  const double c = std::cos(a), s = std::sin(a);
+  return {p.x, c * p.y - s * p.z, s * p.y + c * p.z};
+}
+
+std::string SectionsCsv(const BladeSections& b, const char* unit) {
+  const std::string u = std::string("_") + unit;
+  std::string csv = "rotor,section,r" + u + ",r_R,chord" + u + ",blade_angle_deg,t_c,le_x" + u + ",le_y" + u +
+                    ",le_z" + u + ",te_x" + u + ",te_y" + u + ",te_z" + u + "\n";
+  for (const RotorSections& rotor : b.rotors)
+    for (size_t i = 0; i < rotor.sections.size(); ++i) {
+      const BladeSection& s = rotor.sections[i];
+      csv += std::string(rotor.rear ? "rear" : "front") + ',' + std::to_string(i + 1);
+      for (double v : {s.r, s.x, s.chord, s.beta * 180 / M_PI, s.tc, s.leadingEdge.x, s.leadingEdge.y,
+                       s.leadingEdge.z, s.trailingEdge.x, s.trailingEdge.y, s.trailingEdge.z})
+        csv += ',' + ShortNumber(v);
+      csv += '\n';
+    }
+  return csv;
+}
+
+bool WriteSectionFiles(const BladeSections& b, const std::string& folder, const char* unit, std::string& why) {
+  if (!MakeFolder(folder)) {
+    why = "can't make the folder \"" + folder + "\"";
+    return false;
+  }
+  for (const RotorSections& rotor : b.rotors)
+    for (size_t i = 0; i < rotor.sections.size(); ++i) {
+      const BladeSection& s = rotor.sections[i];
+      char name[64], head[300];
+      std::snprintf(name, sizeof name, "/%s_%02zu.dat", rotor.rear ? "rear" : "front", i + 1);
+      std::snprintf(head, sizeof head,
+                    "%s section %zu, r = %.6g %s (r/R %.4f), chord %.6g %s, blade angle %.4f deg; tangential "
+                    "and axial %s from the stacking point\n",
+                    b.airfoil.c_str(), i + 1, s.r, unit, s.x, s.chord, unit, s.beta * 180 / M_PI, unit);
+      std::string text = head;
+      for (const Point2& p : s.plane) text += ShortNumber(p.x, 9) + ' ' + ShortNumber(p.y, 9) + '\n';
+      std::string error;
+      if (!SaveTextFile(folder + name, text, &error)) {
+        why = "can't write \"" + folder + name + "\": " + error;
+        return false;
+      }
+    }
+  return true;
+}

@@ -1,0 +1,276 @@
+#include "geometry/Solid.h"
+
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepOffsetAPI_MakeFilling.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
+#include <ShapeAnalysis_FreeBounds.hxx>
+#include <ShapeFix_Solid.hxx>
+#include <TopoDS_Shell.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomAPI_Interpolate.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <Interface_Static.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_PrinterOStream.hxx>
+#include <Poly_Triangulation.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_Reader.hxx>
+#include <Standard_Failure.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
+#include <TDF_Label.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Solid.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Trsf.hxx>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+struct BladeSolids::Shapes {
+  std::vector<TopoDS_Shape> solids;
+  std::vector<std::string> names;
+};
+
+BladeSolids::BladeSolids(std::unique_ptr<Shapes> shapes) : shapes_(std::move(shapes)) {}
+BladeSolids::~BladeSolids() = default;
+
+namespace {
+
+gp_Pnt P(const Point3& p) { return gp_Pnt(p.x, p.y, p.z); }
+
+// The section's outline as a closed wire: one B-spline through its points
+// from the trailing edge round the leading edge back to it, and a straight
+// trailing edge when the section has a finite one.
+TopoDS_Wire SectionWire(const BladeSection& s, bool closedTrailingEdge) {
+  const std::vector<Point3>& o = s.outline;
+  Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, int(o.size()));
+  for (size_t i = 0; i < o.size(); ++i) points->SetValue(int(i) + 1, P(o[i]));
+  if (closedTrailingEdge) points->SetValue(int(o.size()), P(o.front()));
+  GeomAPI_Interpolate curve(points, false, 1e-9);
+  curve.Perform();
+  BRepBuilderAPI_MakeWire wire(BRepBuilderAPI_MakeEdge(curve.Curve()).Edge());
+  if (!closedTrailingEdge) wire.Add(BRepBuilderAPI_MakeEdge(P(o.back()), P(o.front())).Edge());
+  return wire.Wire();
+}
+
+// The side of the blade lofted through the sections, and a cap filled into
+// each of its two open ends (the wrapped root and tip sections lie on
+// cylinders, not in planes), sewn into one closed solid.
+TopoDS_Shape Loft(const RotorSections& rotor, bool closedTrailingEdge, double tolerance) {
+  BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, 1e-6);
+  loft.CheckCompatibility(Standard_False);  // every wire starts at its trailing edge already
+  for (const BladeSection& s : rotor.sections) loft.AddWire(SectionWire(s, closedTrailingEdge));
+  loft.Build();
+  if (!loft.IsDone()) throw Standard_Failure("the loft through the sections failed");
+  BRepBuilderAPI_Sewing sewing(tolerance);
+  sewing.Add(loft.Shape());
+  ShapeAnalysis_FreeBounds ends(loft.Shape(), tolerance, Standard_False, Standard_False);
+  for (TopExp_Explorer wire(ends.GetClosedWires(), TopAbs_WIRE); wire.More(); wire.Next()) {
+    BRepOffsetAPI_MakeFilling cap;
+    for (TopExp_Explorer edge(wire.Current(), TopAbs_EDGE); edge.More(); edge.Next())
+      cap.Add(TopoDS::Edge(edge.Current()), GeomAbs_C0);
+    cap.Build();
+    if (!cap.IsDone()) throw Standard_Failure("a cap of the blade could not be made");
+    sewing.Add(cap.Shape());
+  }
+  sewing.Perform();
+  TopoDS_Shell shell;
+  for (TopExp_Explorer e(sewing.SewedShape(), TopAbs_SHELL); e.More(); e.Next()) shell = TopoDS::Shell(e.Current());
+  if (shell.IsNull() || !BRep_Tool::IsClosed(shell)) throw Standard_Failure("the blade's surfaces do not close");
+  ShapeFix_Solid fix;
+  TopoDS_Shape solid = fix.SolidFromShell(shell);
+  if (!BRepCheck_Analyzer(solid).IsValid()) throw Standard_Failure("the blade solid is not valid");
+  return solid;
+}
+
+TopoDS_Shape Turned(const TopoDS_Shape& shape, double angle) {
+  gp_Trsf t;
+  t.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), angle);
+  return BRepBuilderAPI_Transform(shape, t, Standard_False).Shape();  // shares the geometry: meshed once
+}
+
+// The kernel's STEP translator reports its statistics on standard output,
+// where the command line writes its own results: keep it quiet.
+void QuietKernel() {
+  Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
+}
+
+// Adaptive integration: the default fixed rule is several per cent off on
+// the lofted B-spline surfaces.
+double VolumeOf(const TopoDS_Shape& s) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(s, props, 1e-6, Standard_True);
+  return props.Mass();
+}
+
+}  // namespace
+
+std::unique_ptr<BladeSolids> BladeSolids::Make(const BladeSections& b, bool allBlades, bool hub, std::string& why) {
+  auto shapes = std::make_unique<Shapes>();
+  try {
+    for (const RotorSections& rotor : b.rotors) {
+      TopoDS_Shape first = Loft(rotor, b.closedTrailingEdge, 1e-4 * b.R);
+      first = Turned(first, rotor.phase);
+      const int count = allBlades ? rotor.blades : 1;
+      for (int k = 0; k < count; ++k) {
+        shapes->solids.push_back(k == 0 ? first : Turned(first, 2 * M_PI * k / rotor.blades));
+        shapes->names.push_back(std::string(rotor.rear ? "rear blade " : "blade ") + std::to_string(k + 1));
+      }
+    }
+    if (hub) {
+      // From ahead of the front blades to behind the rear ones.
+      double front = 0, rear = 0;
+      for (const RotorSections& rotor : b.rotors)
+        for (const BladeSection& s : rotor.sections)
+          for (const Point3& p : s.outline) front = std::min(front, p.x), rear = std::max(rear, p.x);
+      const double margin = 0.25 * b.hubRadius;
+      TopoDS_Shape all = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(front - margin, 0, 0), gp_Dir(1, 0, 0)),
+                                                  b.hubRadius, rear - front + 2 * margin)
+                             .Shape();
+      for (const TopoDS_Shape& s : shapes->solids) {
+        BRepAlgoAPI_Fuse fuse(all, s);
+        if (!fuse.IsDone()) throw Standard_Failure("the blades could not be fused with the hub");
+        all = fuse.Shape();
+      }
+      shapes->solids = {all};
+      shapes->names = {"propeller"};
+    }
+  } catch (const Standard_Failure& e) {
+    why = std::string("the blade solid could not be made: ") + e.GetMessageString();
+    return nullptr;
+  }
+  return std::unique_ptr<BladeSolids>(new BladeSolids(std::move(shapes)));
+}
+
+int BladeSolids::Count() const { return int(shapes_->solids.size()); }
+std::string BladeSolids::Name(int i) const { return shapes_->names[size_t(i)]; }
+double BladeSolids::Volume(int i) const { return VolumeOf(shapes_->solids[size_t(i)]); }
+
+bool BladeSolids::WriteStep(const std::string& path, const char* unit, std::string& why) const {
+  QuietKernel();
+  Handle(TDocStd_Document) doc;
+  XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+  Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+  for (size_t i = 0; i < shapes_->solids.size(); ++i) {
+    const TDF_Label label = tool->AddShape(shapes_->solids[i], Standard_False);
+    TDataStd_Name::Set(label, shapes_->names[i].c_str());
+  }
+  Interface_Static::SetCVal("write.step.schema", "AP214IS");
+  Interface_Static::SetCVal("write.step.unit", std::strcmp(unit, "m") == 0 ? "M" : "MM");
+  Interface_Static::SetCVal("xstep.cascade.unit", std::strcmp(unit, "m") == 0 ? "M" : "MM");
+  STEPCAFControl_Writer writer;
+  writer.SetNameMode(Standard_True);
+  if (!writer.Transfer(doc, STEPControl_AsIs) || writer.Write(path.c_str()) != IFSelect_RetDone) {
+    why = "can't write the STEP file \"" + path + "\"";
+    XCAFApp_Application::GetApplication()->Close(doc);
+    return false;
+  }
+  XCAFApp_Application::GetApplication()->Close(doc);
+  return true;
+}
+
+std::vector<Triangle> BladeSolids::Mesh(double tolerance) const {
+  std::vector<Triangle> out;
+  for (const TopoDS_Shape& shape : shapes_->solids) {
+    BRepMesh_IncrementalMesh mesh(shape, tolerance, Standard_False, 0.2, Standard_True);
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+      const TopoDS_Face& face = TopoDS::Face(ex.Current());
+      TopLoc_Location where;
+      Handle(Poly_Triangulation) t = BRep_Tool::Triangulation(face, where);
+      if (t.IsNull()) continue;
+      const bool reversed = face.Orientation() == TopAbs_REVERSED;
+      for (int i = 1; i <= t->NbTriangles(); ++i) {
+        int n[3];
+        t->Triangle(i).Get(n[0], n[1], n[2]);
+        if (reversed) std::swap(n[1], n[2]);
+        Triangle tri;
+        for (int k = 0; k < 3; ++k) {
+          const gp_Pnt p = t->Node(n[k]).Transformed(where.Transformation());
+          tri.v[k] = {p.X(), p.Y(), p.Z()};
+        }
+        out.push_back(tri);
+      }
+    }
+  }
+  return out;
+}
+
+std::string StlBytes(const std::vector<Triangle>& triangles, const char* unit) {
+  std::string bytes(80, ' ');
+  const std::string head = std::string("Tirrovel blades, units: ") + unit;
+  bytes.replace(0, head.size(), head);
+  auto put = [&](const void* p, size_t n) { bytes.append(static_cast<const char*>(p), n); };
+  const uint32_t count = uint32_t(triangles.size());
+  put(&count, 4);
+  for (const Triangle& t : triangles) {
+    const Point3 &a = t.v[0], &b = t.v[1], &c = t.v[2];
+    double n[3] = {(b.y - a.y) * (c.z - a.z) - (b.z - a.z) * (c.y - a.y),
+                   (b.z - a.z) * (c.x - a.x) - (b.x - a.x) * (c.z - a.z),
+                   (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)};
+    const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    float f[12];
+    for (int k = 0; k < 3; ++k) f[k] = len > 0 ? float(n[k] / len) : 0.0f;
+    for (int v = 0; v < 3; ++v) {
+      f[3 + 3 * v] = float(t.v[v].x);
+      f[4 + 3 * v] = float(t.v[v].y);
+      f[5 + 3 * v] = float(t.v[v].z);
+    }
+    put(f, sizeof f);
+    const uint16_t attributes = 0;
+    put(&attributes, 2);
+  }
+  return bytes;
+}
+
+bool BladeSolids::WriteStl(const std::string& path, double tolerance, const char* unit, std::string& why) const {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << StlBytes(Mesh(tolerance), unit);
+  if (!f) {
+    why = "can't write the STL file \"" + path + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool CheckStep(const std::string& path, StepCheck& check, std::string& why) {
+  QuietKernel();
+  STEPControl_Reader reader;
+  if (reader.ReadFile(path.c_str()) != IFSelect_RetDone) {
+    why = "can't read the STEP file \"" + path + "\"";
+    return false;
+  }
+  reader.TransferRoots();
+  const TopoDS_Shape shape = reader.OneShape();
+  check = StepCheck();
+  check.valid = true;
+  for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next()) {
+    const TopoDS_Shape& solid = ex.Current();
+    check.volumes.push_back(VolumeOf(solid));
+    check.valid = check.valid && BRepCheck_Analyzer(solid).IsValid();
+    for (TopExp_Explorer shells(solid, TopAbs_SHELL); shells.More(); shells.Next())
+      check.valid = check.valid && BRep_Tool::IsClosed(shells.Current());
+  }
+  check.valid = check.valid && !check.volumes.empty();
+  return true;
+}

@@ -1,0 +1,51 @@
+// Blade solids for manufacture, built with OpenCASCADE: every blade lofted
+// through its sections into one closed B-spline solid with caps at root and
+// tip, all blades of every rotor around the axis, optionally fused with a
+// hub cylinder. Written as STEP (AP214) and binary STL.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/Sections.h"
+
+struct Triangle {
+  Point3 v[3];  // counter-clockwise seen from outside
+};
+
+class BladeSolids {
+ public:
+  // allBlades: every blade of every rotor, else the first blade of each.
+  // hub: a cylinder of the spinner diameter fused with the blades.
+  static std::unique_ptr<BladeSolids> Make(const BladeSections& sections, bool allBlades, bool hub,
+                                           std::string& why);
+  ~BladeSolids();
+
+  // The solids in file order, their names ("blade 1", "rear blade 1",
+  // "propeller" when fused with the hub) and volumes [units^3].
+  int Count() const;
+  std::string Name(int i) const;
+  double Volume(int i) const;
+
+  // STEP AP214 in the given unit ("mm" or "m").
+  bool WriteStep(const std::string& path, const char* unit, std::string& why) const;
+  // A triangle mesh of the solids within tolerance [units] of the surfaces.
+  std::vector<Triangle> Mesh(double tolerance) const;
+  bool WriteStl(const std::string& path, double tolerance, const char* unit, std::string& why) const;
+
+ private:
+  struct Shapes;
+  explicit BladeSolids(std::unique_ptr<Shapes> shapes);
+  std::unique_ptr<Shapes> shapes_;
+};
+
+// Reads a STEP file back: the volume of each solid and whether every one is
+// valid and closed (OpenCASCADE's checker finds no fault).
+struct StepCheck {
+  std::vector<double> volumes;
+  bool valid = false;
+};
+bool CheckStep(const std::string& path, StepCheck& check, std::string& why);
+
+// Binary STL of triangles, with a header naming the unit.
+std::string StlBytes(const std::vector<Triangle>& triangles, const char* unit);
