@@ -36,7 +36,8 @@ std::vector<double> OnStations(std::vector<Point2> surface, const std::vector<do
 }
 
 // The two surfaces of an outline in any order, normalised to chord 1 with
-// the leading edge (the point of least x) at the origin.
+// the leading edge (the point of least x) at x = 0; y keeps its origin, the
+// chord line of the NACA sections and of most files.
 bool FromSurfaces(std::vector<Point2> upper, std::vector<Point2> lower, AirfoilShape& shape, std::string& why) {
   double xmin = HUGE_VAL, xmax = -HUGE_VAL, yle = 0;
   for (const auto* s : {&upper, &lower})
@@ -50,10 +51,11 @@ bool FromSurfaces(std::vector<Point2> upper, std::vector<Point2> lower, AirfoilS
     return false;
   }
   for (auto* s : {&upper, &lower})
-    for (Point2& p : *s) p = {(p.x - xmin) / chord, (p.y - yle) / chord};
+    for (Point2& p : *s) p = {(p.x - xmin) / chord, p.y / chord};
   shape.x = CosineStations();
   shape.upper = OnStations(upper, shape.x);
   shape.lower = OnStations(lower, shape.x);
+  shape.upper[0] = shape.lower[0] = yle / chord;  // both surfaces start at the leading edge
   double meanUpper = 0, meanLower = 0;
   for (size_t i = 0; i < shape.x.size(); ++i) meanUpper += shape.upper[i], meanLower += shape.lower[i];
   if (meanUpper < meanLower) std::swap(shape.upper, shape.lower);  // Lednicer files may list the lower one first

@@ -1,0 +1,221 @@
+// Blade geometry for manufacture: airfoil sections against their defining
+// equations, sections against the design, and the solids, STEP and STL
+// measured as a CAD program and a printer would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "geometry/Solid.h"
+#include "io/PropType.h"
+#include "solver/Compute.h"
+#include "testing.h"
+
+namespace {
+
+// Between the shape's stations, linear in sqrt(x) (round noses stay round).
+double At(const AirfoilShape& s, const std::vector<double>& y, double x) {
+  size_t i = 1;
+  while (i + 1 < s.x.size() && s.x[i] < x) ++i;
+  const double a = std::sqrt(s.x[i - 1]), b = std::sqrt(s.x[i]);
+  return y[i - 1] + (std::sqrt(x) - a) / (b - a) * (y[i] - y[i - 1]);
+}
+
+struct Designed {
+  Input in;
+  Propeller prop;
+  Blade blade;
+  explicit Designed(const char* type) {
+    in = DefaultInput();
+    SetPropType(in, FindPropType(type));
+    for (int i = 0; i < kMaxStations; ++i) in.cl_R[i] = in.cl_F[i], in.cd_R[i] = in.cd_F[i];
+    static Param params[kParams];
+    prop.Quiet = true;
+    ComputeDesign(in, prop, params);
+    blade = DesignedBlade(in, prop);
+  }
+};
+
+BladeSections Sections(const Designed& d, SectionOptions o = {}) {
+  AirfoilShape foil;
+  std::string why;
+  EXPECT_TRUE(CaseAirfoil(d.in, o.closedTrailingEdge, foil, why)) << why;
+  BladeSections s;
+  EXPECT_TRUE(MakeSections(d.blade, foil, o, s, why)) << why;
+  return s;
+}
+
+}  // namespace
+
+// Ordinates of NACA 0012 as tabulated by Abbott and von Doenhoff (standard,
+// open trailing edge), and the 230 mean line of the 23012.
+TEST(Airfoil, NacaSectionsFollowTheStandardEquations) {
+  AirfoilShape s;
+  std::string why;
+  ASSERT_TRUE(NacaShape("0012", false, s, why)) << why;
+  const double table[][2] = {{0.05, 0.03555}, {0.1, 0.04683}, {0.3, 0.06002}, {0.5, 0.05294}, {0.9, 0.01448}};
+  for (const auto& row : table) {
+    EXPECT_NEAR(At(s, s.upper, row[0]), row[1], 1e-4) << row[0];
+    EXPECT_NEAR(At(s, s.lower, row[0]), -row[1], 1e-4) << row[0];
+  }
+  EXPECT_NEAR(s.upper.back(), 0.00126, 2e-5) << "the standard trailing edge is open";
+  ASSERT_TRUE(NacaShape("0012", true, s, why));
+  EXPECT_NEAR(s.upper.back() - s.lower.back(), 0, 1e-9) << "the modified one closes";
+
+  double yc, slope;
+  ASSERT_TRUE(NacaCamber("23012", 0.1, yc, slope));
+  EXPECT_NEAR(yc, 0.017011, 2e-6);
+  ASSERT_TRUE(NacaCamber("23012", 0.5, yc, slope));
+  EXPECT_NEAR(yc, 0.011042, 2e-6);
+  ASSERT_TRUE(NacaShape("23012", true, s, why));
+  EXPECT_NEAR(s.Thickness(), 0.12, 1e-3);
+  EXPECT_NEAR(0.5 * (At(s, s.upper, 0.5) + At(s, s.lower, 0.5)), 0.011042, 2e-4);
+  for (const char* bad : {"0000", "2412x", "12", "26012", "21112", "00"})
+    EXPECT_FALSE(NacaShape(bad, true, s, why)) << bad;
+  const AirfoilShape thin = s.WithThickness(0.06);
+  EXPECT_NEAR(thin.Thickness(), 0.06, 1e-9);
+  EXPECT_NEAR(0.5 * (thin.upper[20] + thin.lower[20]), 0.5 * (s.upper[20] + s.lower[20]), 1e-12);
+}
+
+TEST(Airfoil, SeligAndLednicerFilesReadAlikeAndBadLinesAreNamed) {
+  AirfoilShape naca;
+  std::string why;
+  ASSERT_TRUE(NacaShape("2412", true, naca, why));
+  std::string selig = "NACA 2412 test\n", lednicer = "NACA 2412 test\n41. 41.\n\n", upper, lower;
+  for (const Point2& p : naca.Outline()) selig += std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+  for (size_t i = 0; i < naca.x.size(); ++i) {
+    upper += std::to_string(naca.x[i]) + "  " + std::to_string(naca.upper[i]) + "\r\n";
+    lower += std::to_string(naca.x[i]) + "\t" + std::to_string(naca.lower[i]) + "\n";
+  }
+  lednicer += upper + "\n" + lower;
+  for (const std::string& text : {selig, lednicer}) {
+    AirfoilShape s;
+    ASSERT_TRUE(ParseAirfoilFile(text, s, why)) << why;
+    EXPECT_EQ(s.name, "NACA 2412 test");
+    for (size_t i = 0; i < s.x.size(); ++i) {
+      EXPECT_NEAR(s.upper[i], naca.upper[i], 2e-5) << i;
+      EXPECT_NEAR(s.lower[i], naca.lower[i], 2e-5) << i;
+    }
+  }
+  const struct {
+    std::string text, says;
+  } bad[] = {
+      {"name\n1 0\n0.5 0.05\nfoo bar\n", "line 4 is not a pair of numbers x y: \"foo bar\""},
+      {"name\n1 0 3\n", "line 2 is not a pair"},
+      {"name\n", "no coordinates"},
+      {"name\n41. 41.\n\n0 0\n1 0\n", "counts of the second line"},
+      {"\x89PNG\r\n\x1a\n\x01\x02", "line 2 is not a pair"},
+  };
+  for (const auto& b : bad) {
+    AirfoilShape s;
+    EXPECT_FALSE(ParseAirfoilFile(b.text, s, why));
+    EXPECT_NE(why.find(b.says), std::string::npos) << why;
+  }
+}
+
+// Chord and blade angle measured on the placed outline: the first section
+// sits on the hub ratio station, the last on the tip station.
+TEST(Sections, CarryTheDesignsChordAndBladeAngle) {
+  const Designed d("S2");
+  for (bool planar : {false, true}) {
+    SectionOptions o;
+    o.planar = planar;
+    o.scale = 1;
+    const BladeSections b = Sections(d, o);
+    const RotorSections& rotor = b.rotors[0];
+    ASSERT_EQ(rotor.sections.size(), 40u);
+    for (const auto& [index, station] : {std::pair<size_t, int>{0, 0}, {39, d.in.nSec - 1}}) {
+      const BladeSection& s = rotor.sections[index];
+      EXPECT_DOUBLE_EQ(s.x, double(d.prop.Sec[station].x));
+      // Axial and tangential (arc or straight) extent from leading to trailing edge.
+      const Point3 le = s.leadingEdge, te = s.trailingEdge;
+      const double axial = te.x - le.x;
+      const double tangential = planar ? te.z - le.z : s.r * (std::atan2(te.z, te.y) - std::atan2(le.z, le.y));
+      EXPECT_NEAR(std::hypot(axial, tangential), d.prop.Sec[station].cF, 1e-6) << planar;
+      EXPECT_NEAR(std::atan2(axial, -tangential) * 180 / M_PI, d.prop.Sec[station].betaF, 1e-4) << planar;
+      if (!planar) EXPECT_NEAR(std::hypot(le.y, le.z), s.r, 1e-9);
+    }
+  }
+}
+
+TEST(Solids, StepIsOneValidClosedSolidPerBladeWithTheSectionsVolume) {
+  const Designed d("S2");
+  const BladeSections b = Sections(d);
+  std::string why;
+  const auto solids = BladeSolids::Make(b, true, false, why);
+  ASSERT_TRUE(solids) << why;
+  ASSERT_TRUE(solids->WriteStep("blades.step", "mm", why)) << why;
+  StepCheck check;
+  ASSERT_TRUE(CheckStep("blades.step", check, why)) << why;
+  EXPECT_TRUE(check.valid);
+  ASSERT_EQ(check.volumes.size(), 2u);
+  // Wrapped sections: the volume is the integral of their areas over r.
+  const auto& s = b.rotors[0].sections;
+  AirfoilShape foil;
+  NacaShape("0012", true, foil, why);
+  double integral = 0;
+  for (size_t i = 0; i + 1 < s.size(); ++i)
+    integral += 0.5 * (s[i].chord * s[i].chord + s[i + 1].chord * s[i + 1].chord) * foil.Area() * (s[i + 1].r - s[i].r);
+  for (double v : check.volumes) EXPECT_NEAR(v, integral, 0.01 * integral);
+  const std::string text = ReadFile("blades.step");
+  EXPECT_NE(text.find("AUTOMOTIVE_DESIGN"), std::string::npos) << "AP214";
+  EXPECT_NE(text.find("'blade 1'"), std::string::npos);
+  EXPECT_NE(text.find("'blade 2'"), std::string::npos);
+  EXPECT_NE(text.find("SI_UNIT(.MILLI.,.METRE.)"), std::string::npos);
+}
+
+// Every edge of the mesh belongs to exactly two triangles, once in each
+// direction (so the normals agree), and the mesh holds the solid's volume.
+TEST(Solids, StlIsWatertightWithOutwardNormalsAndTheSolidsVolume) {
+  const Designed d("S2");
+  std::string why;
+  const auto solids = BladeSolids::Make(Sections(d), false, false, why);
+  ASSERT_TRUE(solids) << why;
+  const std::vector<Triangle> mesh = solids->Mesh(0.05);
+  ASSERT_GT(mesh.size(), 1000u);
+  using Key = std::tuple<double, double, double>;
+  std::map<std::pair<Key, Key>, int> directed;
+  double volume = 0;
+  for (const Triangle& t : mesh) {
+    for (int k = 0; k < 3; ++k) {
+      const Point3 &a = t.v[k], &b = t.v[(k + 1) % 3];
+      ++directed[{Key(a.x, a.y, a.z), Key(b.x, b.y, b.z)}];
+    }
+    const Point3 &a = t.v[0], &b = t.v[1], &c = t.v[2];
+    volume += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) / 6;
+  }
+  int open = 0;
+  for (const auto& [edge, count] : directed) {
+    const auto back = directed.find({edge.second, edge.first});
+    if (count != 1 || back == directed.end() || back->second != 1) ++open;
+  }
+  EXPECT_EQ(open, 0);
+  EXPECT_NEAR(volume, solids->Volume(0), 0.01 * solids->Volume(0)) << "positive: the normals point outward";
+  ASSERT_TRUE(solids->WriteStl("blade.stl", 0.05, "mm", why)) << why;
+  const std::string bytes = ReadFile("blade.stl");
+  EXPECT_EQ(bytes.size(), 84 + 50 * mesh.size());
+  EXPECT_EQ(bytes.rfind("Tirrovel blades, units: mm", 0), 0u);
+}
+
+TEST(Solids, ContraRotatingPairHasBothRotorsWithOppositeHands) {
+  const Designed d("D8");
+  const BladeSections b = Sections(d);
+  ASSERT_EQ(b.rotors.size(), 2u);
+  for (const RotorSections& r : b.rotors) {
+    const BladeSection& s = r.sections[20];
+    // The leading edge lies ahead in the turning direction: +z for the front rotor.
+    EXPECT_EQ(s.leadingEdge.z > s.trailingEdge.z, !r.rear);
+    EXPECT_LT(s.leadingEdge.x, s.trailingEdge.x) << "leading edge upstream";
+  }
+  EXPECT_NEAR(b.rotors[1].axialOffset, 0.1 * 2 * b.R, 1e-9);
+  std::string why;
+  const auto solids = BladeSolids::Make(b, true, false, why);
+  ASSERT_TRUE(solids) << why;
+  ASSERT_EQ(solids->Count(), 8);
+  EXPECT_EQ(solids->Name(4), "rear blade 1");
+  const auto hub = BladeSolids::Make(b, true, true, why);
+  ASSERT_TRUE(hub) << why;
+  ASSERT_EQ(hub->Count(), 1);
+  EXPECT_GT(hub->Volume(0), solids->Volume(0) * 8) << "blades and hub in one";
+}
