@@ -14,6 +14,7 @@
 #include "io/DataFile.h"
 #include "io/Report.h"
 #include "analysis/Check.h"
+#include "geometry/Export.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
 #include "toolkit/notify.h"
@@ -251,6 +252,21 @@ void TirrovelGUI::cb_SaveCurves(Fl_Button* w, void*) {
                                                       Stem(g->CaseName()) + "_performance.csv"));
   if (path.empty() || !dialogs::MayReplace(path)) return;
   SaveText(path, csv);
+}
+
+void TirrovelGUI::cb_ExportBlade(Fl_Button* w, void*) {
+  TirrovelGUI* g = Owner(w);
+  if (Prop.nSecDone == 0) {
+    notify::Message("There are no blades to export yet: press Compute first.");
+    return;
+  }
+  const std::string path = dialogs::Choose(
+      g->Request(dialogs::Kind::Save, "Export blade",
+                 "STEP solids\t*.{step,stp}\nSTL mesh\t*.stl\nSection table\t*.csv\nAll files\t*",
+                 Stem(g->CaseName()) + "_blades.step"));
+  if (path.empty() || !dialogs::MayReplace(path)) return;
+  std::string why;
+  if (!ExportBlades(In, Prop, path, why)) notify::Alert(why);
 }
 
 void TirrovelGUI::cb_Visual(Fl_Button* w, void*) { Visualise(In, Owner(w)->Params); }

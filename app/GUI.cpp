@@ -180,10 +180,12 @@ TirrovelGUI::TirrovelGUI() {
 
   OutputTab = Page("Output", 15);
   OutputTab->hide();
-  SaveResults = BoldButton(115, 420, 100, 20, "Save Results");
+  SaveResults = BoldButton(10, 420, 110, 20, "Save Results");
   SaveResults->callback((Fl_Callback*)cb_SaveResults);
-  Visual = BoldButton(250, 420, 100, 20, "Visualise");
+  Visual = BoldButton(130, 420, 100, 20, "Visualise");
   Visual->callback((Fl_Callback*)cb_Visual);
+  ExportBlade = BoldButton(240, 420, 120, 20, "Export blade...");
+  ExportBlade->callback((Fl_Callback*)cb_ExportBlade);
   CheckLine = new Fl_Box(3, 24, 645, 34);
   CheckLine->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
   CheckLine->labelsize(12);
@@ -266,6 +268,8 @@ void TirrovelGUI::SetTooltips() {
       {MaxIter_in, "Largest number of iterations of each loop (1 to 200)"},
       {SaveResults, "Save Results: save the report to a text file (Ctrl+Shift+S)"},
       {Visual, "Visualise: show the blades in 3D"},
+      {ExportBlade, "Export the blades for manufacture: STEP solids (.step), an STL mesh (.stl) or the section "
+                    "table (.csv), in mm"},
       {OutputText, "The design report: select and copy with the mouse or Ctrl+A, Ctrl+C"},
       {ShowOutput_chk, "Bring this page to the front after every Compute"},
       {Shaft_chk, "The engine's shaft power is given: the thrust (or flight power) is found so that the "

@@ -78,6 +78,7 @@ class TirrovelGUI {
   Fl_Group* OutputTab;
   Fl_Button* SaveResults;
   Fl_Button* Visual;
+  Fl_Button* ExportBlade;  // STEP, STL or the section table, by the file's extension
   ReportView* OutputText;  // the report: selectable, not editable
   Fl_Box* CheckLine;       // the analysed blade against the design, above the report
   PerformancePage* Performance;
@@ -110,6 +111,7 @@ class TirrovelGUI {
   static void cb_Close(Fl_Widget*, void*);
   static void cb_Study(Fl_Button*, void*);
   static void cb_SaveCurves(Fl_Button*, void*);
+  static void cb_ExportBlade(Fl_Button*, void*);
   std::unique_ptr<StudyDialog> StudyWindow;
 
   // Unsaved changes: the form differs from what was last read or saved.

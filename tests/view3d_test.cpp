@@ -2,7 +2,9 @@
 #include <FL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "gui_window.h"
@@ -106,6 +108,52 @@ TEST(View3d, BladesOfADesign) {
   EXPECT_EQ(Fl::first_window(), g.MainWindow);
 }
 
+bool Shaded(const unsigned char* c) { return c[2] > c[0] + 30 && !White(c); }
+bool RearShaded(const unsigned char* c) { return c[0] > c[2] + 30 && c[0] > 60; }
+
+// The solid view: lit airfoil-section blades, of both rotors of a pair, and
+// the view buttons.
+TEST(View3d, SolidBladesAndViewButtons) {
+  TirrovelGUI& g = MainGui();
+  CapturedNotices quiet;
+  for (int type : {1, 6}) {  // S3, D8
+    In = DefaultInput();
+    g.Data2Gui();
+    g.PT->value(type);
+    Press(g.PT);
+    for (int i = 0; i < 11; ++i) g.Rear->cell[i][2]->value("0.2");
+    Press(g.Compute);
+    Press(g.Visual);
+    ASSERT_FALSE(cube->triangles.empty());
+    Press(viewButtons.solid);
+    EXPECT_TRUE(cube->solid);
+    Press(viewButtons.front);
+    EXPECT_EQ(cube->angle_y, 90);
+    cube->zoom = 1.8;
+    const Pixels p = Frame();
+    EXPECT_GT(p.Count(Shaded), 2000) << type;
+    if (type == 6) EXPECT_GT(p.Count(RearShaded), 1000);
+    else EXPECT_EQ(p.Count(RearShaded), 0);
+    // Lighting: the blades show many shades, not one flat colour.
+    std::vector<bool> seen(256);
+    for (size_t i = 0; i + 2 < p.rgb.size(); i += 3)
+      if (Shaded(&p.rgb[i])) seen[p.rgb[i + 2]] = true;
+    EXPECT_GT(std::count(seen.begin(), seen.end(), true), 20);
+    cube->zoom = 2;
+    cube->shift_x = 1;
+    Press(viewButtons.threeQuarter);
+    EXPECT_EQ(cube->angle_y, 45);
+    EXPECT_EQ(cube->zoom, 2);
+    Press(viewButtons.reset);
+    EXPECT_EQ(cube->angle_y, 0);
+    EXPECT_EQ(cube->zoom, 1);
+    EXPECT_EQ(cube->shift_x, 0);
+    Press(viewButtons.panels);
+    EXPECT_FALSE(cube->solid);
+    Close();
+  }
+}
+
 TEST(View3d, MouseTurnsMovesAndZooms) {
   In = DefaultInput();
   Press(MainGui().Visual);
@@ -185,10 +233,52 @@ TEST(Screenshots, EveryPage) {
     Close();
   };
   view("view_S2");
+  auto solidView = [&](const std::string& name) {
+    Press(g.Visual);
+    Press(viewButtons.solid);
+    Press(viewButtons.threeQuarter);
+    cube->zoom = 1.8;
+    const Pixels p = Frame();
+    std::string ppm = "P6\n" + std::to_string(p.w) + " " + std::to_string(p.h) + "\n255\n";
+    for (int y = p.h - 1; y >= 0; --y) ppm.append(reinterpret_cast<const char*>(p.At(0, y)), size_t(p.w) * 3);
+    WriteFile(std::string(dir) + "/" + name + ".ppm", ppm);
+  };
+  g.PT->value(1);  // S3
+  Press(g.PT);
+  Press(g.Compute);
+  solidView("solid_S3");
+  Close();
+  // The exported STL, read back and drawn in the same view.
+  Answer().path = std::string(dir) + "/blades_S3.stl";
+  Press(g.ExportBlade);
+  const std::string stl = ReadFile(Answer().path);
+  Press(g.Visual);
+  cube->triangles.clear();
+  const double R = 500;  // mm: the tip radius of the 1 m propeller
+  for (size_t at = 84; at + 50 <= stl.size(); at += 50) {
+    float f[12];
+    std::memcpy(f, stl.data() + at, sizeof f);
+    ShadedTriangle t{};
+    t.normal = {f[0], f[1], f[2]};
+    for (int k = 0; k < 3; ++k) t.v[k] = {f[3 + 3 * k] / R, f[4 + 3 * k] / R, f[5 + 3 * k] / R};
+    cube->triangles.push_back(t);
+  }
+  cube->solid = true;
+  cube->Show(cube_box::View::ThreeQuarter);
+  cube->zoom = 1.8;
+  {
+    const Pixels p = Frame();
+    std::string ppm = "P6\n" + std::to_string(p.w) + " " + std::to_string(p.h) + "\n255\n";
+    for (int y = p.h - 1; y >= 0; --y) ppm.append(reinterpret_cast<const char*>(p.At(0, y)), size_t(p.w) * 3);
+    WriteFile(std::string(dir) + "/stl_S3.ppm", ppm);
+  }
+  Close();
   g.PT->value(6);  // Contra Rotating Propeller 8-Blades
   Press(g.PT);
   Press(g.Compute);
   view("view_D8");
+  solidView("solid_D8");
+  Close();
   g.Tabs->value(g.Performance);
   shoot(g.MainWindow, "performance_D8");
 }

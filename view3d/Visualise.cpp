@@ -2,10 +2,14 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Printer.H>
 #include <FL/gl.h>
 #include <GL/glu.h>
+
+#include <cstdint>
 
 #include "view3d/BladeGeometry.h"
 
@@ -13,6 +17,7 @@ extern Propeller Prop;
 
 Fl_Window* form = nullptr;
 cube_box* cube = nullptr;
+ViewButtons viewButtons = {};
 
 namespace {
 char Type = 'S';
@@ -43,23 +48,58 @@ void drawpanel(int, int n, Param*) {
   }
 }
 
+void DrawSolid(const std::vector<ShadedTriangle>& triangles) {
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_NORMALIZE);
+  glEnable(GL_COLOR_MATERIAL);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glBegin(GL_TRIANGLES);
+  for (const ShadedTriangle& t : triangles) {
+    if (t.rear) glColor3ub(200, 70, 60);
+    else glColor3ub(90, 130, 200);
+    glNormal3d(t.normal.x, t.normal.y, t.normal.z);
+    for (const Point3& v : t.v) glVertex3d(v.x, v.y, v.z);
+  }
+  glEnd();
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_LIGHTING);
+}
+
+void cube_box::Show(View view) {
+  angle_x = angle_y = angle_z = 0;
+  if (view == View::Front) angle_y = 90;  // along the axis, from ahead
+  if (view == View::ThreeQuarter) angle_y = 45, angle_x = 20;
+  if (view == View::Reset) shift_x = shift_y = 0, zoom = 1;
+  redraw();
+}
+
 void cube_box::draw() {
   if (!valid()) {
-    glLoadIdentity();
     glViewport(0, 0, pixel_w(), pixel_h());
     glEnable(GL_DEPTH_TEST);
+    // The perspective on its own stack, so that the lighting sees true normals.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
     glFrustum(-1, 1, -1, 1, 2, 10000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
     glTranslatef(0, 0, -2);
   }
   glClearColor(1, 1, 1, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A light from the upper left, behind the viewer, fixed to the eye.
+  const GLfloat light[4] = {-0.4f, 0.6f, 1.0f, 0.0f};
+  glLightfv(GL_LIGHT0, GL_POSITION, light);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
   glPushMatrix();
   glTranslated(shift_x, shift_y, -2);
   glRotated(angle_z, 0, 0, 1);
   glRotated(angle_x, 1, 0, 0);
   glRotated(angle_y, 0, 1, 0);
   glScaled(zoom, zoom, zoom);
-  drawpanel(1, nSec, params);
+  if (solid) DrawSolid(triangles);
+  else drawpanel(1, nSec, params);
   drawcube(0);
   glPopMatrix();
 }
@@ -136,9 +176,35 @@ int Visualise(Input& in, Param* params) {
     Fl_Menu_Bar* bar = new Fl_Menu_Bar(0, 0, 60, 20);
     bar->box(FL_FLAT_BOX);
     bar->menu(items);
+    auto mode = [](const char* label, int x, bool solid, const char* tip) {
+      Fl_Round_Button* b = new Fl_Round_Button(x, 0, 70, 20, label);
+      b->type(FL_RADIO_BUTTON);
+      b->tooltip(tip);
+      b->callback(
+          [](Fl_Widget*, void* solid) {
+            cube->solid = solid != nullptr;
+            cube->redraw();
+          },
+          solid ? cube : nullptr);
+      return b;
+    };
+    viewButtons.panels = mode("Panels", 70, false, "The blades as flat panels between the stations");
+    viewButtons.solid = mode("Solid", 140, true, "The blades as shaded solids of their airfoil sections");
+    static_cast<Fl_Round_Button*>(viewButtons.panels)->setonly();
+    auto view = [](const char* label, int x, cube_box::View v, const char* tip) {
+      Fl_Button* b = new Fl_Button(x, 0, 80, 20, label);
+      b->tooltip(tip);
+      b->callback([](Fl_Widget*, void* v) { cube->Show(cube_box::View(reinterpret_cast<intptr_t>(v))); },
+                  reinterpret_cast<void*>(intptr_t(v)));
+      return b;
+    };
+    viewButtons.front = view("Front", 220, cube_box::View::Front, "Look along the axis from ahead");
+    viewButtons.side = view("Side", 300, cube_box::View::Side, "Look at the propeller from the side");
+    viewButtons.threeQuarter =
+        view("3/4", 380, cube_box::View::ThreeQuarter, "Look from ahead and the side, three-quarter");
+    viewButtons.reset = view("Reset", 460, cube_box::View::Reset, "Back to the first view");
     form->end();
     form->set_modal();
-    form->label("Visualise");
   }
   cube->angle_x = cube->angle_y = cube->angle_z = 0;
   cube->shift_x = cube->shift_y = 0;
@@ -146,6 +212,9 @@ int Visualise(Input& in, Param* params) {
   cube->zoom = 1;
   cube->nSec = in.nSec;
   cube->params = params;
+  cube->note.clear();
+  cube->triangles = SolidBlades(in, Prop, cube->note);
+  form->copy_label(cube->note.empty() ? "Visualise" : ("Visualise - " + cube->note).c_str());
   form->show();
   cube->show();
   cube->redraw();

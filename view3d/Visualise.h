@@ -1,12 +1,17 @@
 // The 3D view of the designed blades: a modal OpenGL window that the mouse
 // turns (left: about the view axis, middle: about x and y), moves (right)
-// and zooms (wheel), with a menu to print it.
+// and zooms (wheel), with a menu to print it. It shows the flat panels or the
+// shaded solid blades, from the front, the side, three-quarter or as reset.
 #pragma once
 #include <FL/Fl_Gl_Window.H>
 #include <FL/Fl_Window.H>
 
+#include <string>
+#include <vector>
+
 #include "io/Input.h"
 #include "solver/Propeller.h"
+#include "view3d/SolidMesh.h"
 
 class cube_box : public Fl_Gl_Window {
  public:
@@ -16,6 +21,12 @@ class cube_box : public Fl_Gl_Window {
   double zoom = 1;
   int nSec = 0;
   Param* params = nullptr;
+  bool solid = false;                     // shaded airfoil-section blades instead of panels
+  std::vector<ShadedTriangle> triangles;  // of the solid view
+  std::string note;                       // what the solid view had to stand in for
+
+  enum class View { Side, Front, ThreeQuarter, Reset };
+  void Show(View view);
 
   cube_box(int x, int y, int w, int h, const char* label = nullptr) : Fl_Gl_Window(x, y, w, h, label) {}
   ~cube_box() override {}
@@ -31,4 +42,10 @@ extern cube_box* cube;
 int Visualise(Input& in, Param* params);
 void drawpanel(int, int n, Param*);
 void drawcube(int);
+void DrawSolid(const std::vector<ShadedTriangle>& triangles);
+// The view window's buttons (nullptr before the first view).
+struct ViewButtons {
+  Fl_Widget *panels, *solid, *front, *side, *threeQuarter, *reset;
+};
+extern ViewButtons viewButtons;
 void print_cb(Fl_Widget*, void*);
