@@ -124,6 +124,29 @@ check "analyse at V" "40,100" "$("$cli" analyse --V 40 2> /dev/null | tail -n 1 
 "$cli" analyse --plot "$work/it's.svg" > /dev/null 2>&1
 check "plot name with a quote" "<svg" "$(grep -o -m1 '<svg' "$work/it's.svg")"
 
+# Blade geometry for manufacture.
+"$cli" geometry --step b.step --stl b.stl --sections-csv b.csv --sections-dir secs 2> /dev/null
+check "geometry exit" 0 $?
+check "geometry step" "ISO-10303-21;" "$(head -n 1 b.step)"
+check "geometry step names" "2" "$(grep -c "'blade [12]'" b.step)"
+check "geometry stl size" 0 "$(( ($(stat -c %s b.stl) - 84) % 50 ))"
+check "geometry csv rows" 41 "$(wc -l < b.csv)"
+check "geometry section files" 40 "$(ls secs | wc -l)"
+check "geometry section file" "NACA 0012 section 1, r = 50 mm" "$(head -n 1 secs/front_01.dat | cut -c1-30)"
+"$cli" geometry d8.dat --blades one --units m --sections 12 --tc 0.15:0.08 --step d8.step --sections-csv d8.csv 2> /dev/null
+check "geometry pair exit" 0 $?
+check "geometry pair: one blade each" "'blade 1' 'rear blade 1'" "$(grep -o "'[a-z ]*blade [0-9]'" d8.step | sort -u | tr '\n' ' ' | sed 's/ $//')"
+check "geometry metres" "rotor,section,r_m,r_R" "$(head -n 1 d8.csv | cut -d, -f1-4)"
+check "geometry t/c at the root" "0.15" "$(sed -n 2p d8.csv | cut -d, -f7)"
+"$cli" geometry > /dev/null 2>&1;                       check "geometry without output" 2 $?
+"$cli" geometry --step x.step --units cm > /dev/null 2>&1; check "geometry units" 2 $?
+"$cli" geometry --step x.step --tc 0.2 > /dev/null 2>&1;   check "geometry --tc" 2 $?
+printf 'my foil\n1 0\n0.5 0.06\nzero zero\n' > foil.dat
+"$cli" example | awk -v f="$work/foil.dat" '$0 == "0012" { lines[n - 1] = "0"; $0 = f } { lines[n++] = $0 } END { for (i = 0; i < n; i++) print lines[i] }' > filecase.dat
+"$cli" geometry filecase.dat --step x.step > /dev/null 2> err.txt
+check "geometry bad airfoil file exit" 1 $?
+grep -q "line 4 is not a pair of numbers" err.txt; check "geometry bad airfoil file told" 0 $?
+
 cd /
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

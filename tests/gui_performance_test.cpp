@@ -92,3 +92,32 @@ TEST_F(PerformanceTest, DeliverAndShaftPowerFromTheForm) {
   EXPECT_TRUE(read.ShaftGiven && read.Deliver);
   EXPECT_EQ(read.Pshaft, 1e6f);
 }
+
+// Export blade: the file type follows the extension; without a design or
+// with an unknown extension the user is told what to do.
+TEST_F(PerformanceTest, ExportBladeByExtension) {
+  Prop = Propeller();
+  Answer().path = "never.step";
+  Press(g->ExportBlade);
+  EXPECT_EQ(Answer().asked, 0);
+  ASSERT_EQ(notices.texts.size(), 1u);
+  EXPECT_NE(notices.texts[0].find("press Compute first"), std::string::npos);
+  Press(g->Compute);
+  for (const char* name : {"blades.step", "blades.STL", "blades.csv", "blades.obj"}) {
+    notices.texts.clear();
+    Answer().path = name;
+    Press(g->ExportBlade);
+    EXPECT_EQ(Answer().request.name, "case_blades.step");
+    const std::string bytes = ReadFile(name);
+    if (std::string(name) == "blades.step") EXPECT_NE(bytes.find("'blade 2'"), std::string::npos);
+    if (std::string(name) == "blades.STL") EXPECT_EQ(bytes.rfind("Tirrovel blades, units: mm", 0), 0u);
+    if (std::string(name) == "blades.csv") EXPECT_EQ(bytes.rfind("rotor,section,r_mm,r_R", 0), 0u);
+    if (std::string(name) == "blades.obj") {
+      EXPECT_FALSE(Exists(name));
+      ASSERT_EQ(notices.texts.size(), 1u);
+      EXPECT_NE(notices.texts[0].find("ending in .step or .stp"), std::string::npos);
+    } else {
+      EXPECT_TRUE(notices.texts.empty()) << notices.All();
+    }
+  }
+}

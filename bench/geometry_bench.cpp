@@ -1,0 +1,51 @@
+// Blade solids of the S2 default design with 40 sections: making the solids
+// and writing the STEP file, and meshing and writing the STL.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "geometry/Solid.h"
+#include "solver/Compute.h"
+
+namespace {
+
+BladeSections S2Sections() {
+  Input in = DefaultInput();
+  auto prop = std::make_unique<Propeller>();
+  prop->Quiet = true;
+  Param params[kParams];
+  ComputeDesign(in, *prop, params);
+  AirfoilShape foil;
+  std::string why;
+  CaseAirfoil(in, true, foil, why);
+  BladeSections sections;
+  MakeSections(DesignedBlade(in, *prop), foil, SectionOptions(), sections, why);
+  return sections;
+}
+
+void Step(benchmark::State& state) {
+  const BladeSections sections = S2Sections();
+  std::string why;
+  for (auto _ : state) {
+    const auto solids = BladeSolids::Make(sections, true, false, why);
+    benchmark::DoNotOptimize(solids->WriteStep("/tmp/tirrovel-bench.step", "mm", why));
+  }
+  std::remove("/tmp/tirrovel-bench.step");
+}
+BENCHMARK(Step)->Unit(benchmark::kMillisecond);
+
+void Stl(benchmark::State& state) {
+  const BladeSections sections = S2Sections();
+  std::string why;
+  for (auto _ : state) {
+    const auto solids = BladeSolids::Make(sections, true, false, why);
+    benchmark::DoNotOptimize(solids->WriteStl("/tmp/tirrovel-bench.stl", 0.05, "mm", why));
+  }
+  std::remove("/tmp/tirrovel-bench.stl");
+}
+BENCHMARK(Stl)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
