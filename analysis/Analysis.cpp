@@ -178,22 +178,10 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
   out.elements.reserve(rotor.elements.size());
   for (size_t k = 0; k < rotor.elements.size(); ++k) {
     const Element& e = rotor.elements[k];
-    ElementFlow flow;
-    flow.Ua = V + addAxial[k];
-    flow.Ut = omega * e.r + addTangential[k];
-    flow.U = std::hypot(flow.Ua, flow.Ut);
-    flow.x = e.x;
-    flow.r = e.r;
-    flow.chord = e.chord;
-    flow.beta = e.beta;
-    flow.cl0 = e.cl0;
-    flow.alpha0 = e.alpha0;
-    flow.slope = model_.liftSlope;
-    flow.clMin = model_.clMin;
-    flow.clMax = model_.clMax;
-    flow.blades = rotor.blades;
-    flow.R = R_;
-    flow.tipLoss = options_.tipLoss;
+    const double Ua = V + addAxial[k], Ut = omega * e.r + addTangential[k];
+    const ElementFlow flow{Ua,       Ut,           std::hypot(Ua, Ut), e.x,          e.r,
+                           e.chord,  e.beta,       e.cl0,              e.alpha0,     model_.liftSlope,
+                           model_.clMin, model_.clMax, rotor.blades,   R_,           options_.tipLoss};
     Local s{};
     const bool converged = e.chord > 0 ? SolveElement(flow, s) : (flow.Residual(std::atan2(flow.Ua, flow.Ut), s), true);
     const double Re = s.W * e.chord / nu_;
@@ -207,24 +195,9 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
       cd += 2 * past * past;
     }
     const double q = 0.5 * rho_ * s.W * e.chord * rotor.blades;  // per unit span, times W
-    ElementResult r{};
-    r.x = e.x;
-    r.r = e.r;
-    r.dr = e.dr;
-    r.chord = e.chord;
-    r.beta = e.beta;
-    r.phi = s.phi;
-    r.alpha = s.alpha;
-    r.cl = s.cl;
-    r.cd = cd;
-    r.Re = Re;
-    r.Mach = s.W / soundSpeed_;
-    r.va = s.va;
-    r.vt = s.vt;
-    r.dTdr = q * (s.cl * s.Wt - cd * s.Wa);
-    r.dQdr = q * (s.cl * s.Wa + cd * s.Wt) * e.r;
-    r.stalled = s.stalled;
-    r.converged = converged;
+    const ElementResult r{e.x,  e.r,  e.dr, e.chord, e.beta, s.phi, s.alpha, s.cl, cd, Re, s.W / soundSpeed_,
+                          s.va, s.vt, q * (s.cl * s.Wt - cd * s.Wa), q * (s.cl * s.Wa + cd * s.Wt) * e.r,
+                          s.stalled, converged};
     out.T += r.dTdr * e.dr;
     out.Q += r.dQdr * e.dr;
     out.stalled += s.stalled ? 1 : 0;
