@@ -134,7 +134,9 @@ TEST(Sections, CarryTheDesignsChordAndBladeAngle) {
       const double tangential = planar ? te.z - le.z : s.r * (std::atan2(te.z, te.y) - std::atan2(le.z, le.y));
       EXPECT_NEAR(std::hypot(axial, tangential), d.prop.Sec[station].cF, 1e-6) << planar;
       EXPECT_NEAR(std::atan2(axial, -tangential) * 180 / M_PI, d.prop.Sec[station].betaF, 1e-4) << planar;
-      if (!planar) EXPECT_NEAR(std::hypot(le.y, le.z), s.r, 1e-9);
+      if (!planar) {
+        EXPECT_NEAR(std::hypot(le.y, le.z), s.r, 1e-9);
+      }
     }
   }
 }

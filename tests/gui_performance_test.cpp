@@ -109,9 +109,10 @@ TEST_F(PerformanceTest, ExportBladeByExtension) {
     Press(g->ExportBlade);
     EXPECT_EQ(Answer().request.name, "case_blades.step");
     const std::string bytes = ReadFile(name);
-    if (std::string(name) == "blades.step") EXPECT_NE(bytes.find("'blade 2'"), std::string::npos);
-    if (std::string(name) == "blades.STL") EXPECT_EQ(bytes.rfind("Tirrovel blades, units: mm", 0), 0u);
-    if (std::string(name) == "blades.csv") EXPECT_EQ(bytes.rfind("rotor,section,r_mm,r_R", 0), 0u);
+    const std::string file = name;
+    EXPECT_TRUE(file != "blades.step" || bytes.find("'blade 2'") != std::string::npos);
+    EXPECT_TRUE(file != "blades.STL" || bytes.rfind("Tirrovel blades, units: mm", 0) == 0);
+    EXPECT_TRUE(file != "blades.csv" || bytes.rfind("rotor,section,r_mm,r_R", 0) == 0);
     if (std::string(name) == "blades.obj") {
       EXPECT_FALSE(Exists(name));
       ASSERT_EQ(notices.texts.size(), 1u);

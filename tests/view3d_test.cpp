@@ -132,8 +132,11 @@ TEST(View3d, SolidBladesAndViewButtons) {
     cube->zoom = 1.8;
     const Pixels p = Frame();
     EXPECT_GT(p.Count(Shaded), 2000) << type;
-    if (type == 6) EXPECT_GT(p.Count(RearShaded), 1000);
-    else EXPECT_EQ(p.Count(RearShaded), 0);
+    if (type == 6) {
+      EXPECT_GT(p.Count(RearShaded), 1000);
+    } else {
+      EXPECT_EQ(p.Count(RearShaded), 0);
+    }
     // Lighting: the blades show many shades, not one flat colour.
     std::vector<bool> seen(256);
     for (size_t i = 0; i + 2 < p.rgb.size(); i += 3)
