@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "toolkit/convert.h"
+
 namespace {
 
 std::vector<double> CosineStations() {
@@ -46,7 +48,7 @@ bool FromSurfaces(std::vector<Point2> upper, std::vector<Point2> lower, AirfoilS
       xmax = std::max(xmax, p.x);
     }
   const double chord = xmax - xmin;
-  if (!(chord > 0) || upper.size() < 3 || lower.size() < 3) {
+  if (!(chord > 0) || !std::isfinite(chord) || upper.size() < 3 || lower.size() < 3) {
     why = "the coordinates do not describe an airfoil (too few points or no chord)";
     return false;
   }
@@ -203,12 +205,13 @@ bool ParseAirfoilFile(const std::string& text, AirfoilShape& shape, std::string&
     std::vector<Point2> points;
     for (size_t b = 0; b < blocks.size(); ++b)
       points.insert(points.end(), blocks[b].begin() + (b == 0 ? 1 : 0), blocks[b].end());
-    const size_t nu = size_t(head.x), nl = size_t(head.y);
-    if (nu + nl != points.size()) {
-      why = "the counts of the second line (" + std::to_string(nu) + " and " + std::to_string(nl) +
+    const double n = double(points.size());
+    if (head.x != std::floor(head.x) || head.y != std::floor(head.y) || head.x + head.y != n) {
+      why = "the counts of the second line (" + ShortNumber(head.x) + " and " + ShortNumber(head.y) +
             " points) do not match the " + std::to_string(points.size()) + " points of the file";
       return false;
     }
+    const size_t nu = size_t(head.x);
     return FromSurfaces({points.begin(), points.begin() + long(nu)}, {points.begin() + long(nu), points.end()},
                         shape, why);
   }

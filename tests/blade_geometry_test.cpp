@@ -105,6 +105,7 @@ TEST(Airfoil, SeligAndLednicerFilesReadAlikeAndBadLinesAreNamed) {
       {"name\n1 0 3\n", "line 2 is not a pair"},
       {"name\n", "no coordinates"},
       {"name\n41. 41.\n\n0 0\n1 0\n", "counts of the second line"},
+      {"26\n55 4444444444444444444444444444444444\n", "counts of the second line (55 and 4.444444e+33"},
       {"\x89PNG\r\n\x1a\n\x01\x02", "line 2 is not a pair"},
   };
   for (const auto& b : bad) {
