@@ -18,7 +18,7 @@ DesignCheck CheckDesign(const Input& in, const Propeller& prop, int jobs) {
   const Blade blade = DesignedBlade(in, prop);
   if (blade.rotors.empty() || !prop.Invalid.empty()) return c;
   SectionModel model = CaseSectionModel(in);
-  if (model.drag == SectionModel::Polar && !RunStationPolars(in, blade, jobs, model, c.note)) {
+  if (model.drag == SectionModel::Polar && !RunStationPolars(in, blade, jobs, prop.Xfoil.Cache, model, c.note)) {
     model.drag = SectionModel::Analytical;
     c.note += ", analytical drag model used in the analysis";
   }

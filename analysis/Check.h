@@ -21,7 +21,8 @@ struct DesignCheck {
 };
 
 // Analyses the blade of prop's last design at the design point. jobs: XFOIL
-// sweeps at a time when the case takes its drag from XFOIL.
+// sweeps at a time when the case takes its drag from XFOIL (with the cache
+// of prop's XFOIL runs).
 DesignCheck CheckDesign(const Input& in, const Propeller& prop, int jobs);
 
 // Designs the case, then checks it. With a shaft power the requirement is

@@ -7,7 +7,8 @@
 #include "toolkit/textfile.h"
 #include "xfoil/Batch.h"
 
-bool RunStationPolars(const Input& in, const Blade& blade, int jobs, SectionModel& model, std::string& note) {
+bool RunStationPolars(const Input& in, const Blade& blade, int jobs, XfoilCache* cache, SectionModel& model,
+                      std::string& note) {
   std::string foil;
   if (!AirfoilCommand(in, foil, note)) return false;
   std::string content;
@@ -27,7 +28,7 @@ bool RunStationPolars(const Input& in, const Blade& blade, int jobs, SectionMode
       r.clStep = 0.05;
       requests.push_back(r);
     }
-  const std::vector<XfoilOutcome> out = RunXfoilPoints(XFOIL(), requests, jobs, nullptr, -1);
+  const std::vector<XfoilOutcome> out = RunXfoilPoints(XFOIL(), requests, jobs, cache, -1);
   model.polars.assign(blade.rotors.size(), {});
   size_t k = 0;
   note.clear();

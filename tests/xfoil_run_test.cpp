@@ -309,7 +309,7 @@ TEST(XfoilCache, DamagedFileIsToldAndRebuilt) {
   const std::string path = "damaged/xfoil-points.txt";
   {
     XfoilCache cache(path);
-    for (int i = 0; i < 3; ++i) cache.Add("key" + std::to_string(i), XfoilPoint{0, true, 1.5 + i, 0.01});
+    for (int i = 0; i < 3; ++i) cache.Add("key" + std::to_string(i), XfoilPoint{0, true, 1.5 + i, 0.01, {}});
   }
   std::string text = ReadFile(path);
   text.replace(text.find("key1"), 4, "kex1");  // a flipped byte
@@ -334,7 +334,7 @@ TEST(XfoilCache, SizeLimitDropsTheOldest) {
   const std::string path = "limited/xfoil-points.txt";
   {
     XfoilCache cache(path, 3);
-    for (int i = 0; i < 10; ++i) cache.Add("key" + std::to_string(i), XfoilPoint{0, true, double(i), 0.01});
+    for (int i = 0; i < 10; ++i) cache.Add("key" + std::to_string(i), XfoilPoint{0, true, double(i), 0.01, {}});
     EXPECT_EQ(cache.Size(), 3u);
   }
   XfoilCache reread(path, 3);
@@ -360,7 +360,8 @@ TEST(XfoilAnalysis, PolarsGiveTheSectionDrag) {
   const Blade blade = DesignedBlade(in, prop);
   SectionModel model = CaseSectionModel(in);
   std::string note;
-  ASSERT_TRUE(RunStationPolars(in, blade, 2, model, note)) << note;
+  XfoilCache cache("polars-cache.txt");
+  ASSERT_TRUE(RunStationPolars(in, blade, 2, &cache, model, note)) << note;
   EXPECT_EQ(note, "");
   ASSERT_EQ(model.polars.size(), 1u);
   ASSERT_EQ(model.polars[0].size(), size_t(in.nSec));
@@ -376,4 +377,15 @@ TEST(XfoilAnalysis, PolarsGiveTheSectionDrag) {
     EXPECT_LT(e.cd, 0.03) << e.x;
   }
   EXPECT_NEAR(p.T, prop.T_F, 0.15 * prop.T_F);
+  // Again, from the cache (read anew from its file): no XFOIL run, the same polars.
+  const int runs = XfoilRunStats().runs;
+  XfoilCache again("polars-cache.txt");
+  SectionModel cached = CaseSectionModel(in);
+  ASSERT_TRUE(RunStationPolars(in, blade, 2, &again, cached, note)) << note;
+  EXPECT_EQ(XfoilRunStats().runs, runs);
+  ASSERT_EQ(cached.polars[0].size(), model.polars[0].size());
+  for (size_t i = 0; i < model.polars[0].size(); ++i) {
+    ASSERT_EQ(cached.polars[0][i].size(), model.polars[0][i].size());
+    for (size_t k = 0; k < model.polars[0][i].size(); ++k) EXPECT_EQ(cached.polars[0][i][k].cd, model.polars[0][i][k].cd);
+  }
 }

@@ -69,7 +69,9 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
   for (size_t i = 0; i < requests.size(); ++i) {
     keys[i] = XfoilRequestKey(settings, requests[i]);
     const bool sweep = requests[i].clStep > 0;
-    if (cache && !sweep && cache->Find(keys[i], outcomes[i].point)) {
+    if (cache && cache->Find(keys[i], outcomes[i].point)) {
+      const std::vector<double>& rows = outcomes[i].point.polar;
+      for (size_t k = 0; sweep && k + 2 < rows.size(); k += 3) outcomes[i].polar.push_back({rows[k], rows[k + 1], rows[k + 2]});
       outcomes[i].cached = true;
       outcomes[i].run.status = ProcessResult::Finished;
       outcomes[i].run.exitCode = 0;
@@ -103,6 +105,8 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
     XfoilRunStats().seconds += o.run.seconds;
     if (o.run.Ok() && requests[requestOf[j]].clStep > 0) {
       XFOIL::GetPolar(folders[j] + "/" + kDataFile, o.polar);
+      for (const XFOIL::PolarRow& row : o.polar) o.point.polar.insert(o.point.polar.end(), {row.alfa, row.cl, row.cd});
+      if (cache) cache->Add(keys[requestOf[j]], o.point);
     } else if (o.run.Ok()) {
       XFOIL reader;
       std::string text = "0";

@@ -31,8 +31,7 @@ struct XfoilOutcome {
 std::string XfoilRequestKey(const XFOIL& xfoil, const XfoilRequest& request);
 
 // Runs the requests, in their order, and returns their outcomes in request
-// order. Finished single points go into the cache when one is given (sweeps
-// do not). The polar file and the log of request keepFilesOf (when it ran;
+// order. Finished points and sweeps go into the cache when one is given. The polar file and the log of request keepFilesOf (when it ran;
 // -1: none) are copied into the working folder as "XfoilData.dat" and
 // "XfoilAnalyz.log". progress(n) is called as the n-th run ends. The
 // temporary folders are removed whatever happened.

@@ -34,10 +34,15 @@ std::string Number(double v) {
   return std::string(buf, r.ptr);
 }
 
-// "key nFail data alfa cd" and its checksum, tab-separated.
+// "key nFail data alfa cd", for a sweep "polar" too (its numbers joined by
+// commas), and the checksum, tab-separated.
 std::string Line(const std::string& key, const XfoilPoint& p) {
-  const std::string body =
+  std::string body =
       key + '\t' + std::to_string(p.nFail) + '\t' + (p.data ? "1" : "0") + '\t' + Number(p.alfa) + '\t' + Number(p.cd);
+  if (!p.polar.empty()) {
+    body += '\t';
+    for (size_t i = 0; i < p.polar.size(); ++i) body += (i ? "," : "") + Number(p.polar[i]);
+  }
   return body + '\t' + Hex(Fnv1a(body)) + '\n';
 }
 
@@ -48,12 +53,23 @@ bool Parse(const std::string& line, std::string& key, XfoilPoint& p) {
   size_t start = 0;
   for (size_t tab; (tab = line.find('\t', start)) != std::string::npos && tab <= last; start = tab + 1)
     f.push_back(line.substr(start, tab - start));
-  if (f.size() != 5) return false;
+  if (f.size() != 5 && f.size() != 6) return false;
   key = f[0];
   auto number = [](const std::string& s, auto& v) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
   };
+  p.polar.clear();
+  if (f.size() == 6) {
+    for (size_t start = 0; start <= f[5].size();) {
+      const size_t comma = std::min(f[5].find(',', start), f[5].size());
+      double v = 0;
+      if (!number(f[5].substr(start, comma - start), v)) return false;
+      p.polar.push_back(v);
+      start = comma + 1;
+    }
+    if (p.polar.size() % 3 != 0) return false;
+  }
   int data = 0;
   return number(f[1], p.nFail) && number(f[2], data) && number(f[3], p.alfa) && number(f[4], p.cd) &&
          ((p.data = data == 1), true);

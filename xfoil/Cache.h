@@ -1,5 +1,6 @@
-// A file of finished XFOIL points, so that a repeated design runs no XFOIL.
-// One line a point: its key, its outcome and a checksum of the line. Lines
+// A file of finished XFOIL points and cl sweeps, so that a repeated design
+// runs no XFOIL. One line a point: its key, its outcome (a sweep adds its
+// polar) and a checksum of the line. Lines
 // are appended with one write each; a line cut short by a crash or a line
 // that does not match its checksum is dropped on reading (damage is told
 // once, and the file is written anew). The file keeps at most maxPoints
@@ -8,12 +9,14 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 // What one XFOIL run at one point gave, as far as it decides the drag.
 struct XfoilPoint {
   int nFail = 0;        // convergence failures in the log ("Local speed too large")
   bool data = false;    // a polar point was read
   double alfa = 0, cd = 0;
+  std::vector<double> polar;  // a sweep's converged points: alfa, cl, cd, alfa, cl, cd, ...
 };
 
 class XfoilCache {
