@@ -15,9 +15,15 @@ bool RunStationPolars(const Input& in, const Blade& blade, int jobs, XfoilCache*
   if (!in.UseNACA) LoadTextFile(in.AirfoilFile, content, nullptr, 1u << 20);
   double from = in.CL_Min, to = in.CL_Max;
   if (!(to - from >= 0.2)) from = 0.5 * (from + to) - 0.1, to = from + 0.2;
+  // Below this Reynolds number (the tip's vanishing chord) XFOIL finds no
+  // boundary layer solution and only runs into its time limit.
+  constexpr double kLeastRe = 1e4;
   std::vector<XfoilRequest> requests;
+  std::vector<size_t> requestOf;  // per station, its request (npos: none)
   for (const RotorBlade& rotor : blade.rotors)
     for (const BladeStation& s : rotor.stations) {
+      requestOf.push_back(s.Re >= kLeastRe ? requests.size() : std::string::npos);
+      if (s.Re < kLeastRe) continue;
       XfoilRequest r;
       r.foil = foil;
       r.airfoilContent = content;
@@ -34,7 +40,8 @@ bool RunStationPolars(const Input& in, const Blade& blade, int jobs, XfoilCache*
   note.clear();
   for (size_t r = 0; r < blade.rotors.size(); ++r)
     for (const BladeStation& s : blade.rotors[r].stations) {
-      std::vector<XFOIL::PolarRow> rows = out[k++].polar;
+      const size_t request = requestOf[k++];
+      std::vector<XFOIL::PolarRow> rows = request == std::string::npos ? std::vector<XFOIL::PolarRow>() : out[request].polar;
       std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.cl < b.cl; });
       if (rows.empty()) {
         char text[80];

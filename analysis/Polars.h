@@ -10,8 +10,9 @@
 #include "xfoil/Cache.h"
 
 // The sweep covers CL_Min to CL_Max in steps of 0.05 (at least 0.2 wide).
-// Fills model.polars; stations whose sweep gave nothing stay empty (the
-// analysis takes the analytical model there) and are named in note.
+// Fills model.polars; stations whose sweep gave nothing, or whose Re lies
+// below 10^4 (no sweep is run), stay empty (the analysis takes the
+// analytical model there) and are named in note.
 // False when XFOIL cannot be used at all (why in note).
 bool RunStationPolars(const Input& in, const Blade& blade, int jobs, XfoilCache* cache, SectionModel& model,
                       std::string& note);
