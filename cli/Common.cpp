@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "io/DataFile.h"
+#include "solver/Compute.h"
 #include "solver/Validate.h"
 #include "toolkit/textfile.h"
 #include "xfoil/Batch.h"
@@ -79,9 +80,12 @@ bool DesignCase(const CliOptions& o, Input& in, Propeller& prop, DesignCheck& ch
   prop.Xfoil.Jobs = jobs;
   prop.Xfoil.Cache = o.noCache ? nullptr : &cache;
   prop.Xfoil.Polars = o.polars;
-  check = DesignChecked(in, prop, params, jobs);
+  // A case that asks for delivery or a shaft power needs the analysis.
+  const bool analyse = !o.noCheck || in.Deliver || in.ShaftGiven;
+  if (analyse) check = DesignChecked(in, prop, params, jobs);
+  else ComputeDesign(in, prop, params);
   prop.Progress = nullptr;
   prop.Xfoil.Cache = nullptr;
-  if (!o.check) std::cerr << CheckSummary(check) << '\n';
+  if (analyse && !o.check) std::cerr << CheckSummary(check) << '\n';
   return true;
 }

@@ -20,6 +20,7 @@ bool Save(const std::string& path, const std::string& text, const char* what = n
 bool LoadCase(const CliOptions& options, Input& in);
 
 // Designs the case with the XFOIL settings of the command line and checks
-// the blade; the summary goes to stderr unless --check asks for it on
+// the blade (not with --no-check, unless the case asks for delivery or a
+// shaft power); the summary goes to stderr unless --check asks for it on
 // standard output. False when the case is refused (told).
 bool DesignCase(const CliOptions& options, Input& in, Propeller& prop, DesignCheck& check);

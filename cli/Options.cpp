@@ -14,6 +14,7 @@ const Command kCommands[] = {
     {"design",
      "  tirrovel-cli design [CASE.dat] [-o REPORT] [--save-case OUT.dat] [--obj BLADES.obj]\n"
      "                     [--jobs N] [--no-cache] [--xfoil-polars]\n"
+     "                     [--check | --no-check] [--deliver] [--shaft-power W]\n"
      "      Designs the case (the built-in default case without CASE) and prints\n"
      "      the report, or writes it to REPORT. --save-case writes the case after\n"
      "      the design, --obj the blades as a Wavefront OBJ file in metres.\n"
@@ -24,7 +25,9 @@ const Command kCommands[] = {
      "      within 1 % (faster, slightly different drag).\n"
      "      After the design its blade is analysed at the design point; the\n"
      "      analysed thrust, shaft power and efficiency against the design's go to\n"
-     "      stderr, or with --check to standard output after the report.\n"
+     "      stderr, or with --check to standard output after the report;\n"
+     "      --no-check leaves the analysis out (with XFOIL drag it costs a cl sweep\n"
+     "      per station).\n"
      "      --deliver repeats the design with a corrected requirement until the\n"
      "      analysed blade delivers the required thrust within 0.5 %.\n"
      "      --shaft-power W finds the requirement so that the propeller takes the\n"
@@ -42,7 +45,7 @@ const Command kCommands[] = {
      "  tirrovel-cli geometry [CASE.dat] [--step FILE.step] [--stl FILE.stl] [--sections-csv FILE.csv]\n"
      "                       [--sections-dir DIR] [--units mm|m] [--blades one|all] [--sections N]\n"
      "                       [--stacking F] [--planar] [--tc ROOT:TIP] [--open-te] [--spacing D]\n"
-     "                       [--hub] [--tolerance T]\n"
+     "                       [--hub] [--tolerance T] [--no-check]\n"
      "      Designs the case and writes its blades for manufacture: a closed solid\n"
      "      per blade as STEP (AP214), a watertight binary STL mesh of them within\n"
      "      T (default 0.05 mm), the section table as CSV and one airfoil coordinate\n"
@@ -106,6 +109,7 @@ const Option kOptions[] = {
     {"--no-cache", "design analyse study", nullptr, &CliOptions::noCache, nullptr},
     {"--xfoil-polars", "design", nullptr, &CliOptions::polars, nullptr},
     {"--check", "design", nullptr, &CliOptions::check, nullptr},
+    {"--no-check", "design geometry", nullptr, &CliOptions::noCheck, nullptr},
     {"--deliver", "design analyse", nullptr, &CliOptions::deliver, nullptr},
     {"--shaft-power", "design analyse", &CliOptions::shaftPower, nullptr, nullptr},
     {"--J", "analyse", &CliOptions::J, nullptr, nullptr},
@@ -246,6 +250,10 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
   }
   if (o.command == "geometry" && !o.blades.empty() && o.blades != "one" && o.blades != "all") {
     error = "--blades takes one or all";
+    return false;
+  }
+  if (o.noCheck && (o.check || o.deliver || !o.shaftPower.empty())) {
+    error = "--no-check leaves the analysis out: it can't go with --check, --deliver or --shaft-power";
     return false;
   }
   if (o.command == "analyse" && !o.J.empty() && !o.V.empty()) {

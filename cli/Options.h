@@ -13,6 +13,7 @@ struct CliOptions {
   bool noCache = false; // --no-cache: every XFOIL point runs XFOIL
   bool polars = false;  // --xfoil-polars: one cl sweep per station, used again while Re stays
   bool check = false;   // --check: the analysis summary on standard output
+  bool noCheck = false; // --no-check: no analysis after the design
   bool deliver = false; // --deliver: correct the design until the analysed blade delivers
   std::string shaftPower; // --shaft-power W
   std::string J;        // analyse --J FROM:TO:STEP

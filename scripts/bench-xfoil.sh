@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Wall times of XFOIL designs: one job against all processors, a repeated
-# design with the cache, and the fast polar mode, side by side in one run.
+# design with the cache, and the fast polar mode, side by side in one run;
+# the designs alone (--no-check), then what the analysis of the blade adds.
 # Usage: scripts/bench-xfoil.sh TIRROVEL-CLI
 set -eu
 cli=$(realpath "$1")
@@ -34,16 +35,19 @@ seconds() {  # seconds COMMAND...: wall time of one run
   echo "scale=2; ($end - $start) / 1000000000" | bc
 }
 
+declare -A checked allOf
 printf '%-34s %10s %10s %8s %10s %10s %8s\n' case "1 job [s]" "$cores jobs [s]" ratio "cache [s]" "polars [s]" speedup
 for case in default three; do
-  one=$(seconds "$cli" design $case.dat --jobs 1 --no-cache)
-  all=$(seconds "$cli" design $case.dat --jobs "$cores" --no-cache)
+  one=$(seconds "$cli" design $case.dat --jobs 1 --no-cache --no-check)
+  all=$(seconds "$cli" design $case.dat --jobs "$cores" --no-cache --no-check)
+  checked[$case]=$(seconds "$cli" design $case.dat --jobs "$cores" --no-cache)
+  allOf[$case]=$all
   rm -rf "$XDG_CACHE_HOME"
   seconds "$cli" design $case.dat --jobs "$cores" > /dev/null  # fills the cache
   cached=$(seconds "$cli" design $case.dat --jobs "$cores")
-  polars=$(seconds "$cli" design $case.dat --jobs 1 --no-cache --xfoil-polars)
-  "$cli" design $case.dat --no-cache > exact.txt 2>/dev/null || true
-  "$cli" design $case.dat --no-cache --xfoil-polars > fast.txt 2>/dev/null || true
+  polars=$(seconds "$cli" design $case.dat --jobs 1 --no-cache --no-check --xfoil-polars)
+  "$cli" design $case.dat --no-cache --no-check > exact.txt 2>/dev/null || true
+  "$cli" design $case.dat --no-cache --no-check --xfoil-polars > fast.txt 2>/dev/null || true
   printf '%-34s %10s %10s %8s %10s %10s %8s\n' "$case" "$one" "$all" "$(echo "scale=2; $all / $one" | bc)" \
     "$cached" "$polars" "$(echo "scale=1; $one / $polars" | bc)x"
   # How far the fast mode's report lies from the exact one.
@@ -60,4 +64,7 @@ e, f = numbers(sys.argv[1]), numbers(sys.argv[2])
 print('    polars against exact: ' + ', '.join(
     f'{k} {e[k]:g} vs {f[k]:g} ({100 * (f[k] - e[k]) / e[k]:+.3f} %)' for k in ('T', 'P', 'ni') if k in e and k in f))
 PY
+done
+for case in default three; do
+  echo "$case: with the analysis of the blade (XFOIL polars), $cores jobs: ${checked[$case]} s against ${allOf[$case]} s"
 done

@@ -105,6 +105,11 @@ check "--deliver: stored" "1" "$(tail -n 1 delivered.dat)"
 check "unreachable shaft power exit" 3 $?
 grep -q "was not reached" err.txt;         check "unreachable shaft power told" 0 $?
 "$cli" design climb.dat --shaft-power lots > /dev/null 2>&1; check "shaft power not a number" 1 $?
+"$cli" design --no-check > report2.txt 2> err.txt
+check "--no-check: same report" "" "$(diff report2.txt "$data/worked_case_report.txt")"
+check "--no-check: no analysis line" "" "$(cat err.txt)"
+"$cli" design --no-check --deliver > /dev/null 2>&1; check "--no-check with --deliver" 2 $?
+check "--no-check: a delivering case is analysed all the same" "Analysed: T 99" "$("$cli" design delivered.dat --no-check 2>&1 >/dev/null | cut -c1-14)"
 for case in worked d8; do
   if [ $case = d8 ]; then "$cli" example | sed 's/^S\t2$/D\t8/' | awk -F'\t' -v OFS='\t' 'NF == 4 && $4 == "0.005" { $0 = $0 OFS $2 OFS $3 OFS $4 } 1' > d8.dat; file=d8.dat; else file=""; fi
   "$cli" analyse $file -o $case.csv --plot $case.svg 2> /dev/null
