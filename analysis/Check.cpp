@@ -34,7 +34,8 @@ namespace {
 // The requirement's search: what is measured, what it must be, and the
 // tolerance.
 struct Goal {
-  const char* what;  // "thrust" or "shaft power"
+  bool thrust;  // else the shaft power
+  const char* what;
   const char* unit;
   double target;
   double tolerance;
@@ -43,7 +44,7 @@ struct Goal {
 
 double Measure(const Goal& g, const DesignCheck& c) {
   if (!g.analysed) return c.Pdesign;
-  return std::string(g.what) == "thrust" ? c.point.T : c.point.P;
+  return g.thrust ? c.point.T : c.point.P;
 }
 
 std::string Percent(double value, double reference) {
@@ -63,8 +64,9 @@ DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, int j
   }
   const double V = in.V;
   const double thrust = in.PflyGiven ? in.TreqPfly / V : in.TreqPfly;
-  Goal goal = in.ShaftGiven ? Goal{"shaft power", "W", double(in.Pshaft), in.Deliver ? kDeliverTolerance : 1e-3, in.Deliver}
-                            : Goal{"thrust", "N", thrust, kDeliverTolerance, true};
+  const Goal goal = in.ShaftGiven ? Goal{false, "shaft power", "W", double(in.Pshaft),
+                                         in.Deliver ? kDeliverTolerance : 1e-3, in.Deliver}
+                                  : Goal{true, "thrust", "N", thrust, kDeliverTolerance, true};
   // The requirement X is the case's own (thrust or flight power); the
   // measure grows with it. A secant step after a first proportional one.
   Input work = in;
