@@ -4,15 +4,13 @@
 #include <cstdio>
 
 #include "solver/Drag.h"
-#include "toolkit/textfile.h"
 #include "xfoil/Batch.h"
 
 bool RunStationPolars(const Input& in, const Blade& blade, int jobs, XfoilCache* cache, SectionModel& model,
                       std::string& note) {
   std::string foil;
   if (!AirfoilCommand(in, foil, note)) return false;
-  std::string content;
-  if (!in.UseNACA) LoadTextFile(in.AirfoilFile, content, nullptr, 1u << 20);
+  const std::string content = AirfoilContent(in);
   double from = in.CL_Min, to = in.CL_Max;
   if (!(to - from >= 0.2)) from = 0.5 * (from + to) - 0.1, to = from + 0.2;
   // Below this Reynolds number (the tip's vanishing chord) XFOIL finds no

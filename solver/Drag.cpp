@@ -52,14 +52,13 @@ bool AirfoilCommand(const Input& in, std::string& command, std::string& why) {
   return true;
 }
 
-namespace {
-
-// The airfoil's content for the cache key: a loaded file's text, nothing for NACA.
 std::string AirfoilContent(const Input& in) {
   std::string text;
   if (!in.UseNACA) LoadTextFile(in.AirfoilFile, text, nullptr, 1u << 20);
   return text;
 }
+
+namespace {
 
 // The fast mode's sweep: around the station's cl, which stays the same
 // through the design; the points beside it stand in when cl itself fails.

@@ -17,6 +17,10 @@ double AnalyticalCd(const Input& in, double Re, double cl);
 // break reaches XFOIL; otherwise the result is false and why says so.
 bool AirfoilCommand(const Input& in, std::string& command, std::string& why);
 
+// The airfoil's content for XFOIL's cache keys: a loaded file's text,
+// nothing for NACA.
+std::string AirfoilContent(const Input& in);
+
 // What the XFOIL drag of one design shares between its stations: the number
 // of runs at a time, the cache, the points this design ran, whether XFOIL
 // proved unusable (then the rest of the design uses the analytical model at

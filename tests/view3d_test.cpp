@@ -39,6 +39,13 @@ Pixels Frame() {
   return p;
 }
 
+// A frame as a PPM file, top row first.
+void WritePpm(const Pixels& p, const std::string& path) {
+  std::string ppm = "P6\n" + std::to_string(p.w) + " " + std::to_string(p.h) + "\n255\n";
+  for (int y = p.h - 1; y >= 0; --y) ppm.append(reinterpret_cast<const char*>(p.At(0, y)), size_t(p.w) * 3);
+  WriteFile(path, ppm);
+}
+
 bool White(const unsigned char* c) { return c[0] == 255 && c[1] == 255 && c[2] == 255; }
 bool FrontRed(const unsigned char* c) { return c[0] == 225 && c[1] == 0 && c[2] == 0; }
 bool RearRed(const unsigned char* c) { return c[0] == 255 && c[1] == 0 && c[2] == 0; }
@@ -229,10 +236,7 @@ TEST(Screenshots, EveryPage) {
     Mouse(FL_DRAG, 90, 40, FL_BUTTON2);
     Fl::e_dy = 15;
     cube->handle(FL_MOUSEWHEEL);
-    const Pixels p = Frame();
-    std::string ppm = "P6\n" + std::to_string(p.w) + " " + std::to_string(p.h) + "\n255\n";
-    for (int y = p.h - 1; y >= 0; --y) ppm.append(reinterpret_cast<const char*>(p.At(0, y)), size_t(p.w) * 3);
-    WriteFile(std::string(dir) + "/" + name + ".ppm", ppm);
+    WritePpm(Frame(), std::string(dir) + "/" + name + ".ppm");
     Close();
   };
   view("view_S2");
@@ -241,10 +245,7 @@ TEST(Screenshots, EveryPage) {
     Press(viewButtons.solid);
     Press(viewButtons.threeQuarter);
     cube->zoom = 1.8;
-    const Pixels p = Frame();
-    std::string ppm = "P6\n" + std::to_string(p.w) + " " + std::to_string(p.h) + "\n255\n";
-    for (int y = p.h - 1; y >= 0; --y) ppm.append(reinterpret_cast<const char*>(p.At(0, y)), size_t(p.w) * 3);
-    WriteFile(std::string(dir) + "/" + name + ".ppm", ppm);
+    WritePpm(Frame(), std::string(dir) + "/" + name + ".ppm");
   };
   g.PT->value(1);  // S3
   Press(g.PT);
@@ -269,12 +270,7 @@ TEST(Screenshots, EveryPage) {
   cube->solid = true;
   cube->Show(cube_box::View::ThreeQuarter);
   cube->zoom = 1.8;
-  {
-    const Pixels p = Frame();
-    std::string ppm = "P6\n" + std::to_string(p.w) + " " + std::to_string(p.h) + "\n255\n";
-    for (int y = p.h - 1; y >= 0; --y) ppm.append(reinterpret_cast<const char*>(p.At(0, y)), size_t(p.w) * 3);
-    WriteFile(std::string(dir) + "/stl_S3.ppm", ppm);
-  }
+  WritePpm(Frame(), std::string(dir) + "/stl_S3.ppm");
   Close();
   g.PT->value(6);  // Contra Rotating Propeller 8-Blades
   Press(g.PT);
