@@ -51,6 +51,8 @@ std::string Propeller::Design(int iref, Input& in) {
     // 2. Loads, chords and coefficient gradients of every station.
     nChordMin = nVcrit = nXfoilFail = 0;
     Xfoil.Fallbacks.clear();  // the last pass's tell
+    Xfoil.StandIns = 0;
+    if (k == MaxIter - 1) Xfoil.Settle = true;
     float CQF = 0, CQR = 0, CTF = 0, CTR = 0;
     if (in.AutoCd && in.CdXfoil) {
       if (Progress && !Progress->Continue(k, 0)) {
@@ -101,6 +103,11 @@ std::string Propeller::Design(int iref, Input& in) {
     ni = torque != 0 ? (CTF + CTR) * J / torque : 0.0f;
     dPres = Preq - (P_F + P_R) * ni;
     P = P + dPres;
+    const bool settled = std::fabs(double(dPres)) <= in.dP || std::fabs(double(dPres)) <= FloatResolution(P);
+    if (settled && Xfoil.StandIns > 0 && k + 1 < MaxIter) {
+      Xfoil.Settle = true;  // one more pass, every station on XFOIL
+      continue;
+    }
     if (std::fabs(double(dPres)) <= in.dP || !std::isfinite(dPres)) break;
     if (std::fabs(double(dPres)) <= FloatResolution(P)) {
       NoteResolution(ResolutionNotes, "dP", in.dP, "P", P);
@@ -207,7 +214,7 @@ std::string Propeller::ProblemReport() const {
   }
   if (nPfail > 0) text += Msg[2];
   if (nVcrit > 0) text += "Local speed of sound reached!!!\n\n";
-  if (nXfoilFail > 0) {
+  if (nXfoilFail > 0 || !Xfoil.Fallbacks.empty()) {
     text += Msg[3];
     if (!Xfoil.Fallbacks.empty()) {
       text += "Stations on the analytical drag model:\n";

@@ -86,6 +86,26 @@ const XfoilContext::StationPolar* UsablePolar(const XfoilContext& xc, int sec, b
   return &it->second;
 }
 
+// Whether a station of the fast mode runs its sweep in this pass: it has
+// no sweep within 1 % of its Re, and its Re has settled or the design
+// settles now.
+bool SweepNow(const XfoilContext& xc, int sec, bool rear, double Re) {
+  if (UsablePolar(xc, sec, rear, Re)) return false;
+  if (xc.Settle || !(Re > 0)) return true;
+  auto last = xc.LastRe.find({sec, rear});
+  return last != xc.LastRe.end() && std::fabs(Re - last->second) < 0.005 * last->second;
+}
+
+// A section without chord (Re 0) has no boundary layer: XFOIL's arithmetic
+// only turns to NaN there for seconds before it gives up, so it is not asked.
+XfoilOutcome NoConvergedPoint() {
+  XfoilOutcome o;
+  o.run.status = ProcessResult::Finished;
+  o.run.exitCode = 0;
+  o.point.nFail = 1;
+  return o;
+}
+
 // alfa and cd at cl from a polar: its point at cl, or between the two
 // converged points around it. False when cl is not inside the polar.
 bool FromPolar(const std::vector<XFOIL::PolarRow>& rows, double cl, XfoilPoint& p) {
@@ -136,7 +156,8 @@ std::string Reason(const ProcessResult& run, double timeout) {
 // One XFOIL point at the section's Re, Mach number and lift coefficient;
 // true with alfa and cd when it gave a converged point. A point this design
 // already ran (the pass's runs go first, all at once) or the cache holds
-// runs no XFOIL.
+// runs no XFOIL. In the fast mode a station whose Re has not settled takes
+// its last sweep, or without one the analytical model (false, no failure).
 bool XfoilDrag(PropSec& s, double Re, double cl, float& alfa, Input& in, int sec, int& nFail, char* msg, double& cd) {
   XfoilContext& xc = *s.Xfoil;
   auto fallBack = [&](const std::string& reason) {
@@ -159,12 +180,24 @@ bool XfoilDrag(PropSec& s, double Re, double cl, float& alfa, Input& in, int sec
     return false;
   }
   const XfoilContext::StationPolar* polar = xc.Polars ? UsablePolar(xc, sec, xc.Rear, Re) : nullptr;
+  if (xc.Polars && !polar && !SweepNow(xc, sec, xc.Rear, Re)) {
+    xc.LastRe[{sec, xc.Rear}] = Re;
+    ++xc.StandIns;
+    auto earlier = xc.StationPolars.find({sec, xc.Rear});
+    XfoilPoint p;
+    if (earlier == xc.StationPolars.end() || !FromPolar(earlier->second.rows, cl, p)) return false;
+    alfa = float(p.alfa);
+    cd = p.cd;
+    return true;
+  }
+  if (xc.Polars) xc.LastRe[{sec, xc.Rear}] = Re;
   const XfoilRequest request = Request(s, in, foil, AirfoilContent(in), Re, cl, xc.Polars);
   XfoilOutcome outcome;
   if (!polar) {
     const std::string key = XfoilRequestKey(settings, request);
     auto known = xc.Ran.find(key);
-    outcome = known != xc.Ran.end() ? known->second : RunXfoilPoints(settings, {request}, 1, xc.Cache, 0)[0];
+    if (known != xc.Ran.end()) outcome = known->second;
+    else outcome = Re > 0 ? RunXfoilPoints(settings, {request}, 1, xc.Cache, 0)[0] : NoConvergedPoint();
     xc.Ran[key] = outcome;
     if (xc.Polars && outcome.run.Ok()) {
       xc.StationPolars[{sec, xc.Rear}] = {Re, outcome.polar};
@@ -209,6 +242,9 @@ void XfoilContext::StartDesign() {
   UnusableRun = ProcessResult();
   Ran.clear();
   StationPolars.clear();
+  LastRe.clear();
+  Settle = false;
+  StandIns = 0;
   LastSeconds.clear();
   Fallbacks.clear();
   Rear = false;
@@ -228,7 +264,7 @@ void PrefetchXfoil(XfoilContext& xc, const std::vector<XfoilAsk>& asks, const In
   std::vector<const XfoilAsk*> askOf;
   for (const auto& [seconds, i] : order) {
     const XfoilAsk& a = asks[i];
-    if (xc.Polars && UsablePolar(xc, a.sec, a.rear, a.Re)) continue;
+    if (!(a.Re > 0) || (xc.Polars && !SweepNow(xc, a.sec, a.rear, a.Re))) continue;
     XfoilRequest r = Request(*a.section, in, foil, content, a.Re, a.cl, xc.Polars);
     const std::string key = XfoilRequestKey(settings, r);
     if (xc.Ran.count(key)) continue;

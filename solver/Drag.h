@@ -35,13 +35,20 @@ struct XfoilContext {
   bool Rear = false;                   // the section asking is the rear rotor's
 
   // The fast mode: one cl sweep per station at its Re, used again while the
-  // station's Re stays within 1 % of the sweep's.
+  // station's Re stays within 1 % of the sweep's. A station sweeps once its Re
+  // has settled (moved by less than 0.5 % since the last pass); until then
+  // its last sweep or the analytical model stands in, since those passes
+  // only lead towards the design. The design ends on a pass without
+  // stand-ins: Settle makes every station sweep that needs to.
   bool Polars = false;
   struct StationPolar {
     double Re = 0;
     std::vector<XFOIL::PolarRow> rows;
   };
   std::map<std::pair<int, bool>, StationPolar> StationPolars;  // (station, rear)
+  std::map<std::pair<int, bool>, double> LastRe;               // the Re of the last pass
+  bool Settle = false;
+  int StandIns = 0;  // stations of this pass that took a stand-in
   // How long each station's last run took: the next pass starts the longest
   // first, so that the processors finish together.
   std::map<std::pair<int, bool>, double> LastSeconds;

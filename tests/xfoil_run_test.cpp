@@ -66,11 +66,12 @@ struct Result {
   std::string problems;
 };
 
-Result Design(Input in, int jobs = 2, XfoilCache* cache = nullptr) {
+Result Design(Input in, int jobs = 2, XfoilCache* cache = nullptr, bool polars = false) {
   Result r;
   r.in = in;
   r.prop->Xfoil.Jobs = jobs;
   r.prop->Xfoil.Cache = cache;
+  r.prop->Xfoil.Polars = polars;
   Param params[kParams];
   CapturedNotices quiet;
   r.problems = ComputeDesign(r.in, *r.prop, params);
@@ -126,6 +127,52 @@ TEST(XfoilRun, DefaultCaseFallsBackOnlyWhereTheTipIsTransonic) {
   int fromXfoil = 0;
   for (int i = 0; i < 8; ++i) fromXfoil += std::fabs(x.in.cd_F[i] - a.in.cd_F[i]) > 1e-4;
   EXPECT_GE(fromXfoil, 6);
+}
+
+// A fake XFOIL that writes converged points of cd 0.01 around cl 0.2 (one
+// run's point is the first), or nothing for the scripts
+// that contain `fails`; every script it gets is appended to `log`. (Its last
+// command is the one whose output goes to the log.)
+std::string FakeXfoil(const std::string& fails, const std::string& log) {
+  const std::string points =
+      " alpha CL CD\\n ------ ------ ------\\n 1.5 0.15 0.0100 0.005 0 0.5 0.5\\n"
+      " 2.0 0.2 0.0100 0.005 0 0.5 0.5\\n 2.5 0.25 0.0100 0.005 0 0.5 0.5\\n";
+  return "s=$(cat); printf '%s\\n=\\n' \"$s\" >> '" + log + "'; case \"$s\" in *'" + fails +
+         "'*) exit 0;; esac; printf '" + points + "' > XfoilData.dat; true";
+}
+
+TEST(XfoilRun, EveryStationThatFellBackIsTold) {
+  // Only the innermost station (Mach 0.15) fails; the last one converges.
+  const std::string log = std::string(getcwd(nullptr, 0)) + "/scripts.txt";
+  ScopedEnv env("TIRROVEL_XFOIL", FakeXfoil("MACH 0.1", log).c_str());
+  Input in = XfoilCase();
+  in.MaxIter = 2;
+  Result x = Design(in);
+  EXPECT_NE(x.problems.find("Stations on the analytical drag model:\n  r/R "
+                            "0.10: no polar point in XFOIL's output\n\n"),
+            std::string::npos)
+      << x.problems;
+  EXPECT_EQ(x.in.cd_F[1], 0.01f);
+}
+
+TEST(XfoilRun, SectionWithoutChordIsNotSentToXfoil) {
+  // Three blades of 1.8 m: the tip's chord, and so its Re, is 0.
+  const std::string log = std::string(getcwd(nullptr, 0)) + "/zero-chord.txt";
+  ScopedEnv env("TIRROVEL_XFOIL", FakeXfoil("no station", log).c_str());
+  Input in = XfoilCase();
+  SetPropType(in, FindPropType("S3"));
+  in.Dprop = 1.8f;
+  in.n = 40;
+  in.TreqPfly = 500;
+  in.MaxIter = 3;
+  for (bool polars : {false, true}) {
+    Result x = Design(in, 2, nullptr, polars);
+    ASSERT_EQ(x.prop->Sec[size_t(in.nSec - 1)].ReF, 0.0f) << "the case has no zero chord any more";
+    EXPECT_EQ(ReadFile(log).find("VISC 0\n"), std::string::npos) << polars;
+    // The fast mode's last allowed pass sweeps, though no Re had settled yet.
+    EXPECT_EQ(ReadFile(log).find("CSEQ") != std::string::npos, polars);
+    EXPECT_NE(x.problems.find("  r/R 1.00: no converged point (Mach "), std::string::npos) << x.problems;
+  }
 }
 
 TEST(XfoilRun, MissingProgramFallsBack) {
@@ -344,6 +391,59 @@ TEST(XfoilCache, SizeLimitDropsTheOldest) {
   EXPECT_FALSE(reread.Find("key6", p));
   const std::string text = ReadFile(path);
   EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 3);
+}
+
+// The fast mode sweeps a station once its Re has settled and ends on XFOIL's
+// drag at every station's own Re.
+TEST(XfoilPolars, SweepOnceTheReHasSettled) {
+  const std::string count = std::string(getcwd(nullptr, 0)) + "/fast-runs.txt";
+  const std::string counting = "echo run >> '" + count + "'; exec " + XFOIL::Command();
+  Input in = XfoilCase();
+  in.n = 60;
+  Result fast;
+  {
+    ScopedEnv env("TIRROVEL_XFOIL", counting.c_str());
+    fast = Design(in, 2, nullptr, true);
+  }
+  EXPECT_EQ(fast.problems, "");
+  const size_t runs = ReadFile(count).size() / 4;
+  EXPECT_GE(runs, size_t(in.nSec));
+  EXPECT_LE(runs,
+            size_t(2 * in.nSec));  // the exact mode runs 16 passes of 11 points here
+
+  std::string foil, why;
+  ASSERT_TRUE(AirfoilCommand(in, foil, why));
+  std::vector<XfoilRequest> points(size_t(in.nSec));
+  for (int i = 0; i < in.nSec; ++i) {
+    XfoilRequest& r = points[size_t(i)];
+    r.foil = foil;
+    r.Re = double(fast.prop->Sec[size_t(i)].ReF);
+    r.Ma = double(fast.prop->Sec[size_t(i)].Vx) / in.Vcritical;
+    r.cl = double(in.cl_F[i]);
+  }
+  const auto exact = RunXfoilPoints(XFOIL(), points, 2, nullptr, -1);
+  int compared = 0;
+  for (int i = 0; i < in.nSec; ++i) {
+    // A lone point near the tip may not converge where the sweep, stepping up
+    // to it, does.
+    if (!exact[size_t(i)].point.data) continue;
+    ++compared;
+    EXPECT_NEAR(fast.in.cd_F[i], exact[size_t(i)].point.cd, 0.02 * exact[size_t(i)].point.cd) << i;
+  }
+  EXPECT_GE(compared, in.nSec - 1);
+}
+
+// A design that settles at once still ends on XFOIL's drag in the fast mode.
+TEST(XfoilPolars, DesignSettlingAtOnceEndsOnXfoilDrag) {
+  const std::string log = std::string(getcwd(nullptr, 0)) + "/settling.txt";
+  ScopedEnv env("TIRROVEL_XFOIL", FakeXfoil("no station", log).c_str());
+  Input in = XfoilCase();
+  in.n = 60;
+  in.dP = 1e9;  // the first pass is the last one asked for
+  Result fast = Design(in, 2, nullptr, true);
+  EXPECT_EQ(fast.problems, "");
+  EXPECT_NE(ReadFile(log).find("CSEQ"), std::string::npos);
+  for (int i = 0; i < in.nSec; ++i) EXPECT_EQ(fast.in.cd_F[i], 0.01f) << i;
 }
 
 // The analysis of a blade with XFOIL drag takes one cl sweep per station: the
