@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "cli/Common.h"
-#include "geometry/Solid.h"
+#include "geometry/SolidFiles.h"
 #include "toolkit/convert.h"
 
 namespace {
@@ -69,9 +69,14 @@ int GeometryCommand(const CliOptions& o) {
     return kExitRefused;
   }
   if (!o.step.empty() || !o.stl.empty()) {
-    const auto solids = BladeSolids::Make(sections, o.blades != "one", o.hub, why);
-    if (!solids || (!o.step.empty() && !solids->WriteStep(o.step, unit, why)) ||
-        (!o.stl.empty() && !solids->WriteStl(o.stl, tolerance, unit, why))) {
+    SolidFiles files;
+    files.allBlades = o.blades != "one";
+    files.hub = o.hub;
+    files.step = o.step;
+    files.stl = o.stl;
+    files.unit = unit;
+    files.tolerance = tolerance;
+    if (!WriteSolidFiles(sections, files, why)) {
       Error(why);
       return kExitRefused;
     }

@@ -19,12 +19,6 @@
 
 namespace {
 
-std::string SelfPath() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  return n > 0 ? std::string(buf, size_t(n)) : "tirrovel-cli";
-}
-
 std::string AbsolutePath(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
   char* cwd = getcwd(nullptr, 0);
@@ -97,7 +91,8 @@ int WriteSlurm(const CliOptions& o, const StudySpec& study) {
   for (const std::string& t : study.types) types += (types.empty() ? "" : ",") + t;
   grid += " --types " + types;
   if (!o.maxTipMach.empty()) grid += " --max-tip-mach " + ShellQuote(o.maxTipMach);
-  const std::string cli = ShellQuote(SelfPath());
+  const std::string self = ExecutablePath();
+  const std::string cli = ShellQuote(self.empty() ? "tirrovel-cli" : self);
   const std::string q = ShellQuote(dir);
   const std::string array = "#!/bin/sh\n#SBATCH --job-name=tirrovel-study\n#SBATCH --array=1-" + std::to_string(n) +
                             "\n#SBATCH --output=" + dir + "/shard-%a.log\n" + "cd " + q + " || exit 1\n" + cli +

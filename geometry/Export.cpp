@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "geometry/Solid.h"
+#include "geometry/SolidFiles.h"
 #include "toolkit/textfile.h"
 
 bool ExportBlades(const Input& in, const Propeller& prop, const std::string& path, std::string& why) {
@@ -24,7 +24,7 @@ bool ExportBlades(const Input& in, const Propeller& prop, const std::string& pat
   }
   if (ext == "csv" && !SaveTextFile(path, SectionsCsv(sections, "mm"), &why)) why = "Can't save \"" + path + "\": " + why;
   if (ext == "csv") return why.empty();
-  const auto solids = BladeSolids::Make(sections, true, false, why);
-  if (!solids) return false;
-  return ext == "stl" ? solids->WriteStl(path, 0.05, "mm", why) : solids->WriteStep(path, "mm", why);
+  SolidFiles files;
+  (ext == "stl" ? files.stl : files.step) = path;
+  return WriteSolidFiles(sections, files, why);
 }

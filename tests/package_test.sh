@@ -29,6 +29,8 @@ check "installed version" "tirrovel-cli 4.1" "$(/usr/bin/tirrovel-cli --version)
 check "manual page installed" 1 "$(man -w tirrovel-cli 2>/dev/null | grep -c '^/usr/share/man/man1/tirrovel-cli.1')"
 check "licence installed" 1 "$(ls /usr/share/doc/tirrovel/LICENSE | wc -l)"
 check "xfoil wrapper installed" 1 "$(ls /usr/libexec/tirrovel/Xfoil | wc -l)"
+/usr/bin/tirrovel-cli geometry --no-check --step blade.step > /dev/null 2>&1
+check "installed tirrovel-cli writes solids through its CAD module" "0 1" "$? $(ls blade.step 2>/dev/null | wc -l)"
 
 files=$(dpkg -L tirrovel | grep -v '/$')
 dpkg -r tirrovel > "$work/remove.log" 2>&1

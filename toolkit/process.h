@@ -42,3 +42,8 @@ void RunShells(std::vector<ShellJob>& jobs, int parallel, double timeoutSeconds,
 
 // Quotes a text for the shell.
 std::string ShellQuote(const std::string& text);
+
+// The path of this program's executable; empty when it can't be told.
+std::string ExecutablePath();
+// Its folder, without the last slash; empty when it can't be told.
+std::string ExecutableDir();

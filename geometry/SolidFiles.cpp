@@ -1,0 +1,38 @@
+#include "geometry/SolidFiles.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include "toolkit/process.h"
+
+namespace {
+
+const char* const kModule = "tirrovel-cad.so";
+
+// Loaded once and kept: its libraries stay for the program's life anyway.
+WriteSolidFilesFunction LoadModule(std::string& why) {
+  static WriteSolidFilesFunction entry = nullptr;
+  if (entry) return entry;
+  const std::string dir = ExecutableDir();
+  std::string errors;
+  for (const char* rel : {"/", "/../libexec/tirrovel/"}) {
+    const std::string path = dir + rel + kModule;
+    if (dir.empty() || access(path.c_str(), R_OK) != 0) continue;
+    if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+      entry = reinterpret_cast<WriteSolidFilesFunction>(dlsym(module, "TirrovelWriteSolidFiles"));
+      if (entry) return entry;
+    }
+    errors += std::string(" ") + dlerror();
+  }
+  why = std::string("The solids can't be written: the CAD module ") + kModule +
+        (errors.empty() ? " is neither beside the program nor in ../libexec/tirrovel; reinstall Tirrovel."
+                        : " could not be loaded:" + errors);
+  return nullptr;
+}
+
+}  // namespace
+
+bool WriteSolidFiles(const BladeSections& sections, const SolidFiles& files, std::string& why) {
+  const WriteSolidFilesFunction write = LoadModule(why);
+  return write && write(sections, files, why);
+}
