@@ -2,7 +2,9 @@
 # Wall times of XFOIL designs: one job against all processors, a repeated
 # design with the cache, and the fast polar mode, side by side in one run;
 # the designs alone (--no-check), then what the analysis of the blade adds.
-# Usage: scripts/bench-xfoil.sh TIRROVEL-CLI
+# The machine may be shared: one job and all processors take turns REPEATS
+# times (default 3) and the medians count, with the range of the ratios.
+# Usage: [REPEATS=N] scripts/bench-xfoil.sh TIRROVEL-CLI
 set -eu
 cli=$(realpath "$1")
 work=$(mktemp -d)
@@ -35,11 +37,22 @@ seconds() {  # seconds COMMAND...: wall time of one run
   echo "scale=2; ($end - $start) / 1000000000" | bc
 }
 
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+repeats=${REPEATS:-3}
 declare -A checked allOf
-printf '%-34s %10s %10s %8s %10s %10s %8s\n' case "1 job [s]" "$cores jobs [s]" ratio "cache [s]" "polars [s]" speedup
+printf '%-10s %10s %10s %8s %12s %10s %10s %8s\n' case "1 job [s]" "$cores jobs [s]" ratio "ratios" "cache [s]" \
+  "polars [s]" speedup
 for case in default three; do
-  one=$(seconds "$cli" design $case.dat --jobs 1 --no-cache --no-check)
-  all=$(seconds "$cli" design $case.dat --jobs "$cores" --no-cache --no-check)
+  ones=() alls=() ratios=()
+  for ((r = 0; r < repeats; r++)); do
+    ones+=("$(seconds "$cli" design $case.dat --jobs 1 --no-cache --no-check)")
+    alls+=("$(seconds "$cli" design $case.dat --jobs "$cores" --no-cache --no-check)")
+    ratios+=("$(echo "scale=2; ${alls[r]} / ${ones[r]}" | bc)")
+  done
+  one=$(median "${ones[@]}")
+  all=$(median "${alls[@]}")
+  range="$(printf '%s\n' "${ratios[@]}" | sort -n | head -1)-$(printf '%s\n' "${ratios[@]}" | sort -n | tail -1)"
   checked[$case]=$(seconds "$cli" design $case.dat --jobs "$cores" --no-cache)
   allOf[$case]=$all
   rm -rf "$XDG_CACHE_HOME"
@@ -48,8 +61,8 @@ for case in default three; do
   polars=$(seconds "$cli" design $case.dat --jobs 1 --no-cache --no-check --xfoil-polars)
   "$cli" design $case.dat --no-cache --no-check > exact.txt 2>/dev/null || true
   "$cli" design $case.dat --no-cache --no-check --xfoil-polars > fast.txt 2>/dev/null || true
-  printf '%-34s %10s %10s %8s %10s %10s %8s\n' "$case" "$one" "$all" "$(echo "scale=2; $all / $one" | bc)" \
-    "$cached" "$polars" "$(echo "scale=1; $one / $polars" | bc)x"
+  printf '%-10s %10s %10s %8s %12s %10s %10s %8s\n' "$case" "$one" "$all" "$(echo "scale=2; $all / $one" | bc)" \
+    "$range" "$cached" "$polars" "$(echo "scale=1; $one / $polars" | bc)x"
   # How far the fast mode's report lies from the exact one.
   python3 - exact.txt fast.txt <<'PY'
 import sys
