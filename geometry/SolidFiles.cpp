@@ -9,20 +9,20 @@ namespace {
 
 const char* const kModule = "tirrovel-cad.so";
 
-// Loaded once and kept: its libraries stay for the program's life anyway.
+// Never unloaded: the kernel's libraries keep state for the program's life.
+// Loading it again only finds it loaded.
 WriteSolidFilesFunction LoadModule(std::string& why) {
-  static WriteSolidFilesFunction entry = nullptr;
-  if (entry) return entry;
   const std::string dir = ExecutableDir();
   std::string errors;
   for (const char* rel : {"/", "/../libexec/tirrovel/"}) {
     const std::string path = dir + rel + kModule;
     if (dir.empty() || access(path.c_str(), R_OK) != 0) continue;
     if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-      entry = reinterpret_cast<WriteSolidFilesFunction>(dlsym(module, "TirrovelWriteSolidFiles"));
+      const auto entry = reinterpret_cast<WriteSolidFilesFunction>(dlsym(module, "TirrovelWriteSolidFiles"));
       if (entry) return entry;
     }
-    errors += std::string(" ") + dlerror();
+    const char* error = dlerror();
+    errors += std::string(" ") + (error ? error : path);
   }
   why = std::string("The solids can't be written: the CAD module ") + kModule +
         (errors.empty() ? " is neither beside the program nor in ../libexec/tirrovel; reinstall Tirrovel."

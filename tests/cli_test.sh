@@ -144,6 +144,10 @@ check "geometry pair: one blade each" "'blade 1' 'rear blade 1'" "$(grep -o "'[a
 check "geometry metres" "rotor,section,r_m,r_R" "$(head -n 1 d8.csv | cut -d, -f1-4)"
 check "geometry t/c at the root" "0.15" "$(sed -n 2p d8.csv | cut -d, -f7)"
 "$cli" geometry > /dev/null 2>&1;                       check "geometry without output" 2 $?
+# Solids come from the CAD module beside the program; a program without it says so.
+mkdir alone && cp "$cli" alone/
+alone/tirrovel-cli geometry --no-check --step x.step --sections-csv x.csv > /dev/null 2> err.txt
+check "geometry without the CAD module" "1 1 0" "$? $(grep -c 'tirrovel-cad.so is neither beside the program' err.txt) $(ls x.step 2>/dev/null | wc -l)"
 "$cli" geometry --step x.step --units cm > /dev/null 2>&1; check "geometry units" 2 $?
 "$cli" geometry --step x.step --tc 0.2 > /dev/null 2>&1;   check "geometry --tc" 2 $?
 printf 'my foil\n1 0\n0.5 0.06\nzero zero\n' > foil.dat
