@@ -8,6 +8,7 @@
 namespace {
 
 const char* const kModule = "tirrovel-cad.so";
+using WriteSolidFilesFunction = decltype(&WriteSolidFiles);
 
 // Never unloaded: the kernel's libraries keep state for the program's life.
 // Loading it again only finds it loaded.

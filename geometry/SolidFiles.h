@@ -15,7 +15,5 @@ struct SolidFiles {
   double tolerance = 0.05;  // of the STL mesh [unit]
 };
 
+// The module's entry point, TirrovelWriteSolidFiles, has the same signature.
 bool WriteSolidFiles(const BladeSections& sections, const SolidFiles& files, std::string& why);
-
-// The module's entry point, TirrovelWriteSolidFiles, does the same.
-using WriteSolidFilesFunction = bool (*)(const BladeSections&, const SolidFiles&, std::string&);

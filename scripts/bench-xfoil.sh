@@ -52,7 +52,8 @@ for case in default three; do
   done
   one=$(median "${ones[@]}")
   all=$(median "${alls[@]}")
-  range="$(printf '%s\n' "${ratios[@]}" | sort -n | head -1)-$(printf '%s\n' "${ratios[@]}" | sort -n | tail -1)"
+  mapfile -t sorted < <(printf '%s\n' "${ratios[@]}" | sort -n)
+  range="${sorted[0]}-${sorted[-1]}"
   checked[$case]=$(seconds "$cli" design $case.dat --jobs "$cores" --no-cache)
   allOf[$case]=$all
   rm -rf "$XDG_CACHE_HOME"

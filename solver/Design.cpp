@@ -103,13 +103,14 @@ std::string Propeller::Design(int iref, Input& in) {
     ni = torque != 0 ? (CTF + CTR) * J / torque : 0.0f;
     dPres = Preq - (P_F + P_R) * ni;
     P = P + dPres;
-    const bool settled = std::fabs(double(dPres)) <= in.dP || std::fabs(double(dPres)) <= FloatResolution(P);
-    if (settled && Xfoil.StandIns > 0 && k + 1 < MaxIter) {
+    const bool withinTolerance = std::fabs(double(dPres)) <= in.dP;
+    const bool atResolution = std::fabs(double(dPres)) <= FloatResolution(P);
+    if ((withinTolerance || atResolution) && Xfoil.StandIns > 0 && k + 1 < MaxIter) {
       Xfoil.Settle = true;  // one more pass, every station on XFOIL
       continue;
     }
-    if (std::fabs(double(dPres)) <= in.dP || !std::isfinite(dPres)) break;
-    if (std::fabs(double(dPres)) <= FloatResolution(P)) {
+    if (withinTolerance || !std::isfinite(dPres)) break;
+    if (atResolution) {
       NoteResolution(ResolutionNotes, "dP", in.dP, "P", P);
       break;
     }

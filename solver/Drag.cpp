@@ -180,8 +180,9 @@ bool XfoilDrag(PropSec& s, double Re, double cl, float& alfa, Input& in, int sec
     return false;
   }
   const XfoilContext::StationPolar* polar = xc.Polars ? UsablePolar(xc, sec, xc.Rear, Re) : nullptr;
-  if (xc.Polars && !polar && !SweepNow(xc, sec, xc.Rear, Re)) {
-    xc.LastRe[{sec, xc.Rear}] = Re;
+  const bool standIn = xc.Polars && !polar && !SweepNow(xc, sec, xc.Rear, Re);
+  if (xc.Polars) xc.LastRe[{sec, xc.Rear}] = Re;
+  if (standIn) {
     ++xc.StandIns;
     auto earlier = xc.StationPolars.find({sec, xc.Rear});
     XfoilPoint p;
@@ -190,7 +191,6 @@ bool XfoilDrag(PropSec& s, double Re, double cl, float& alfa, Input& in, int sec
     cd = p.cd;
     return true;
   }
-  if (xc.Polars) xc.LastRe[{sec, xc.Rear}] = Re;
   const XfoilRequest request = Request(s, in, foil, AirfoilContent(in), Re, cl, xc.Polars);
   XfoilOutcome outcome;
   if (!polar) {
