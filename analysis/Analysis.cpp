@@ -8,6 +8,7 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
+constexpr int kPairIterations = 200;  // passes between the rotors of a pair
 
 // The velocity triangle of an element for the wake parameter psi, and the
 // circulation balance whose root is the element's flow (README, eq. 1-6).
@@ -224,9 +225,14 @@ OperatingPoint BladeAnalysis::At(double V, double n) const {
     // the rear one also in the front one's swirl, which has grown to twice
     // its value at the disc when it reaches the rear rotor (README, eq. 9).
     std::vector<double> frontAxial(m, 0.0), rearAxial(m, 0.0), rearSwirl(m, 0.0);
+    std::vector<double> step(m, 0.0), lastStep(m, 0.0);
     RotorResult front, rear;
     bool settled = false;
-    for (int it = 0; it < 100 && !settled; ++it) {
+    // Relaxed, since the pair's coupling can overshoot; the relaxation
+    // factor follows Aitken's rule, so that heavily loaded pairs, whose
+    // plain iteration contracts slowly, settle in a few dozen steps.
+    double relax = 0.5;
+    for (int it = 0; it < kPairIterations && !settled; ++it) {
       front = Solve(rotors_[0], V, omega, rearAxial, none);
       for (size_t k = 0; k < m; ++k) {
         frontAxial[k] = front.elements[k].va;
@@ -234,11 +240,16 @@ OperatingPoint BladeAnalysis::At(double V, double n) const {
       }
       rear = Solve(rotors_[1], V, omega, frontAxial, rearSwirl);
       settled = true;
+      double dot = 0, norm = 0;
       for (size_t k = 0; k < m; ++k) {
-        const double next = rear.elements[k].va;
-        if (std::fabs(next - rearAxial[k]) > 1e-9 * (1 + std::fabs(V) + omega * R_)) settled = false;
-        rearAxial[k] = 0.5 * (rearAxial[k] + next);  // relaxed: the pair's coupling can overshoot
+        step[k] = rear.elements[k].va - rearAxial[k];
+        if (std::fabs(step[k]) > 1e-9 * (1 + std::fabs(V) + omega * R_)) settled = false;
+        dot += lastStep[k] * (step[k] - lastStep[k]);
+        norm += (step[k] - lastStep[k]) * (step[k] - lastStep[k]);
       }
+      if (it > 0 && norm > 0) relax = std::fmin(std::fmax(-relax * dot / norm, 0.05), 1.0);
+      for (size_t k = 0; k < m; ++k) rearAxial[k] += relax * step[k];
+      lastStep.swap(step);
     }
     op.converged = settled;
     op.rotors.push_back(std::move(front));

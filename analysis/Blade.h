@@ -10,6 +10,10 @@
 #include "io/Input.h"
 #include "solver/Propeller.h"
 
+// How far the rear rotor of a pair sits behind the front one, in diameters,
+// from stacking line to stacking line: the same in every view and file.
+constexpr double kRotorSpacing = 0.1;
+
 struct BladeStation {
   double x;      // r/R
   double chord;  // [m]

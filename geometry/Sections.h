@@ -23,7 +23,7 @@ struct SectionOptions {
   bool thicknessGiven = false;
   double tcRoot = 0.12, tcTip = 0.12;  // linear t/c along the span
   bool closedTrailingEdge = true;       // NACA sections
-  double spacing = 0.1;       // rear rotor behind the front one [diameters]
+  double spacing = kRotorSpacing;  // rear rotor behind the front one [diameters]
   double scale = 1000;        // units per metre (mm)
 };
 

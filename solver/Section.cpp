@@ -32,7 +32,7 @@ void PropSec::UndisturbedFlow(float J, float V) {
   flowKnown_ = true;
 }
 
-// Inputs: station i, total blade count B, advance ratio J, mass coefficient
+// Inputs: station i, total blade count B (of both rotors of a pair), advance ratio J, mass coefficient
 // kappa, displacement velocity ratio w; reads rR, cl and the station's K.
 void PropSec::OptLoad(int i, int B, float J, float kappa, float w, Input& in) {
   pi = 3.1415927f;
@@ -73,9 +73,11 @@ void PropSec::OptLoad(int i, int B, float J, float kappa, float w, Input& in) {
     sigclR = float(N / ((1 + 0.75 * double(kappa) * double(w) * s * s) * double(pix)));
   }
 
-  // Chords from the load and the section lift coefficient.
-  cF = 2 * sigclF * pi * r / (in.cl_F[i] * B);
-  if (contra) cR = 2 * sigclR * pi * r / (in.cl_R[i] * B);
+  // Chords from the load and the section lift coefficient. Each rotor's load
+  // is carried by that rotor's blades: half of a pair's B.
+  const int Bk = contra ? B / 2 : B;
+  cF = 2 * sigclF * pi * r / (in.cl_F[i] * Bk);
+  if (contra) cR = 2 * sigclR * pi * r / (in.cl_R[i] * Bk);
 }
 
 // Inputs: as OptLoad, plus the flight speed V; with AutoCd it sets the

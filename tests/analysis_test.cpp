@@ -151,6 +151,65 @@ TEST(Analysis, PairWithoutRearBladesIsTheSingleRotor) {
   EXPECT_TRUE(full.converged);
 }
 
+// The blade-element thrust of each rotor's real blades (Kutta-Joukowski lift
+// less the drag's share, at the design's section speed V G), summed over the
+// stations as the design sums its gradients, is the thrust the design claims.
+// Each rotor of a pair has half the type's blades.
+TEST(DesignLoad, EachRotorsBladesCarryTheClaimedThrust) {
+  for (const char* type : {"S2", "S3", "S8", "D4", "D8", "D12"}) {
+    Input in = WithType(type);
+    const Propeller& prop = Designed(in);
+    const bool contra = in.PropType == 'D';
+    const int blades = contra ? in.Blades / 2 : in.Blades;
+    const double R = 0.5 * in.Dprop;
+    for (int rotor = 0; rotor < (contra ? 2 : 1); ++rotor) {
+      std::vector<double> x, dTdx;
+      for (int i = 0; i < in.nSec; ++i) {
+        const PropSec& s = prop.Sec[i];
+        const double s0 = std::sin(double(s.fi0)), c0 = std::cos(double(s.fi0));
+        const double k = double(prop.kappa), w = double(prop.w);
+        const double G = !contra ? (1 + 0.5 * w * c0 * c0) / s0 : (1 + (rotor ? 0.75 : 0.25) * k * w * s0 * s0) / s0;
+        const double W = double(in.V) * G;
+        const double chord = rotor ? s.cR : s.cF, cl = rotor ? in.cl_R[i] : in.cl_F[i];
+        const double cd = rotor ? in.cd_R[i] : in.cd_F[i], phi = rotor ? s.fiR : s.fiF;
+        const double lift = 0.5 * in.rho * W * W * chord * cl;  // rho W Gamma
+        x.push_back(s.x);
+        dTdx.push_back(blades * (lift * std::cos(phi) - lift * cd / cl * std::sin(phi)) * R);
+      }
+      double T = 0;
+      for (size_t i = 0; i + 1 < x.size(); ++i)
+        if (x[i] > in.Dspin) T += 0.5 * (dTdx[i] + dTdx[i + 1]) * (x[i + 1] - x[i]);
+      const double claimed = rotor ? prop.T_R : prop.T_F;
+      EXPECT_NEAR(T / claimed, 1, 0.01) << type << (rotor ? " rear" : " front");
+    }
+  }
+}
+
+// Analysed, a pair delivers its claimed thrust as well as single propellers
+// of the same duty do.
+TEST(Check, PairsDeliverTheirThrustLikeSinglePropellers) {
+  for (const char* type : {"S4", "S8", "D4", "D8", "D12"}) {
+    Input in = WithType(type);
+    const DesignCheck c = CheckDesign(in, Designed(in), 1);
+    ASSERT_TRUE(c.analysed) << type;
+    EXPECT_GT(c.point.T / c.Tdesign, 0.85) << type;
+    EXPECT_LT(c.point.T / c.Tdesign, 1.3) << type;
+  }
+}
+
+TEST(Check, DeliverMeetsTheThrustOfAHeavilyLoadedPair) {
+  Input in = HeavilyLoaded();
+  SetPropType(in, FindPropType("D8"));
+  for (int i = 0; i < kMaxStations; ++i) in.cl_R[i] = in.cl_F[i], in.cd_R[i] = in.cd_F[i];
+  in.Deliver = true;
+  static Propeller prop;
+  prop.Quiet = true;
+  static Param params[kParams];
+  const DesignCheck delivered = DesignChecked(in, prop, params, 1);
+  EXPECT_TRUE(delivered.reached) << delivered.note;
+  EXPECT_NEAR(delivered.point.T, 1000, 1000 * kDeliverTolerance);
+}
+
 TEST(Check, DeliverMeetsTheThrustOfAHeavilyLoadedCase) {
   Input in = HeavilyLoaded();
   Propeller& prop = Designed(in);

@@ -64,8 +64,9 @@ TEST(BladeGeometry, RearBladeOfTheWorkedExample) {
   const auto panels = BladePanels(*p, 'D', 2, 2);
   ASSERT_EQ(panels.size(), 4u);
   ASSERT_TRUE(panels[1].rear);
-  ExpectVertex(panels[1].v[0], 0.2263f, 0.0376f, 0.5f);
-  ExpectVertex(panels[1].v[1], 0.281f, -0.1128f, 0.5f);
+  // A tenth of the diameter (0.2 R) behind the front rotor, whatever its chord.
+  ExpectVertex(panels[1].v[0], 0.1863f, 0.0376f, 0.5f);
+  ExpectVertex(panels[1].v[1], 0.241f, -0.1128f, 0.5f);
 }
 
 TEST(BladeGeometry, PanelCounts) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "analysis/Blade.h"
+
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -31,7 +33,7 @@ std::vector<BladePanel> BladePanels(const Propeller& prop, char type, int B, int
   const float R = 0.5f * prop.Dprop;
   if (nSec < 2 || B <= 0 || !(R > 0)) return panels;
   const bool contra = type == 'D';
-  const float d = prop.Sec[0].cF / R;  // rear rotor's distance behind the front one
+  const float d = float(2 * kRotorSpacing);  // rear rotor's distance behind the front one [R]
   const float spacing = 6.2831855f / B;
   panels.reserve(size_t(nSec - 1) * B * (contra ? 2 : 1));
 
