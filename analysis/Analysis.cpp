@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Constants.h"
 #include "solver/Drag.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 constexpr int kPairIterations = 200;  // passes between the rotors of a pair
 
 // The velocity triangle of an element for the wake parameter psi, and the
@@ -115,7 +114,7 @@ BladeAnalysis::BladeAnalysis(const Blade& blade, const Input& in, SectionModel m
   const std::vector<double> grid = TipClusteredRadii(blade.root, options_.elements);
   for (size_t k = 0; k < blade.rotors.size(); ++k) {
     const RotorBlade& b = blade.rotors[k];
-    Rotor rotor{b.blades, int(k), {}};
+    Rotor rotor{b.blades, b.rear, {}};
     for (size_t j = 0; j + 1 < grid.size(); ++j) {
       Element e{};
       e.x = 0.5 * (grid[j] + grid[j + 1]);
@@ -127,50 +126,23 @@ BladeAnalysis::BladeAnalysis(const Blade& blade, const Input& in, SectionModel m
       e.alpha0 = b.alpha(e.x);
       e.cd0 = b.cd(e.x);
       e.Re0 = b.Re(e.x);
-      // The neighbouring stations, for the polars.
       const auto& st = b.stations;
       e.station = 0;
       while (e.station + 2 < int(st.size()) && st[size_t(e.station) + 1].x <= e.x) ++e.station;
-      const double x0 = st[size_t(e.station)].x, x1 = st[size_t(e.station) + 1].x;
-      e.weight = x1 > x0 ? std::clamp((e.x - x0) / (x1 - x0), 0.0, 1.0) : 0.0;
       rotor.elements.push_back(e);
     }
     rotors_.push_back(std::move(rotor));
   }
 }
 
-namespace {
-
-// cd at cl from a polar, between its neighbouring points; the end points
-// hold beyond it (the stall drag is added apart).
-double PolarCd(const std::vector<XFOIL::PolarRow>& rows, double cl) {
-  if (rows.empty()) return 0;
-  if (cl <= rows.front().cl) return rows.front().cd;
-  if (cl >= rows.back().cl) return rows.back().cd;
-  auto it = std::upper_bound(rows.begin(), rows.end(), cl,
-                             [](double v, const XFOIL::PolarRow& r) { return v < r.cl; });
-  const auto& a = *(it - 1);
-  const auto& b = *it;
-  return a.cd + (cl - a.cl) / (b.cl - a.cl) * (b.cd - a.cd);
-}
-
-}  // namespace
-
-double BladeAnalysis::Drag(const Rotor& rotor, const Element& e, double cl, double Re) const {
-  switch (model_.drag) {
-    case SectionModel::StationCd:
-      return e.cd0;
-    case SectionModel::Analytical:
-      return AnalyticalCd(*model_.dragModel, Re, cl);
-    case SectionModel::Polar: {
-      const auto& polars = model_.polars[size_t(rotor.index)];
-      const auto& a = polars[size_t(e.station)];
-      const auto& b = polars[size_t(e.station) + 1];
-      if (a.empty() || b.empty()) return AnalyticalCd(*model_.dragModel, Re, cl);  // XFOIL gave nothing there
-      return (1 - e.weight) * PolarCd(a, cl) + e.weight * PolarCd(b, cl);
-    }
+double BladeAnalysis::Drag(const Rotor& rotor, const Element& e, double cl, double Re, double Mach) const {
+  if (model_.drag == SectionModel::StationCd) return e.cd0;
+  if (model_.drag == SectionModel::Polar && model_.source) {
+    double cd = 0, alfa = 0;
+    DragMiss miss;
+    if (model_.source->Drag({e.station, rotor.rear, e.x, Re, Mach, cl}, cd, alfa, miss)) return cd;
   }
-  return e.cd0;
+  return AnalyticalCd(*model_.dragModel, Re, cl);
 }
 
 RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, const std::vector<double>& addAxial,
@@ -186,7 +158,7 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
     Local s{};
     const bool converged = e.chord > 0 ? SolveElement(flow, s) : (flow.Residual(std::atan2(flow.Ua, flow.Ut), s), true);
     const double Re = s.W * e.chord / nu_;
-    double cd = Drag(rotor, e, s.cl, Re);
+    double cd = Drag(rotor, e, s.cl, Re, s.W / soundSpeed_);
     if (s.stalled) {
       // Beyond the stall the lift stays at its limit and the drag grows
       // towards a flat plate's: 2 sin^2 of the angle past the stall.

@@ -2,24 +2,27 @@
 // analysis with the induced velocities of a helical vortex wake. The method
 // and its equations are described in analysis/README.md.
 #pragma once
+#include <memory>
 #include <vector>
 
-#include "analysis/Blade.h"
+#include "base/Constants.h"
+#include "blade/Blade.h"
 #include "io/Input.h"
-#include "xfoil/Xfoil.h"
+#include "solver/SectionDrag.h"
 
 // How a section's lift and drag follow its angle of attack: a straight lift
 // line through the station's design point, held within [clMin, clMax]
-// (stall), and the drag of the case's drag setting.
+// (stall), and the drag of the case's drag setting: the stations' own cd,
+// the analytical model, or a drag source (the stations' XFOIL polars) with
+// the analytical model where the source has no value.
 struct SectionModel {
   enum Drag { StationCd, Analytical, Polar };
   Drag drag = StationCd;
-  double liftSlope = 2 * 3.141592653589793;  // [1/rad]
+  double liftSlope = 2 * kPi;  // [1/rad]
   double clMin = -1e9, clMax = 1e9;
   const Input* dragModel = nullptr;  // the analytical model's constants
-  // With Polar: one XFOIL cl sweep per station and rotor ([rotor][station]),
-  // at the station's design Re.
-  std::vector<std::vector<std::vector<XFOIL::PolarRow>>> polars;
+  // With Polar: the source, asked with the station inboard of the element.
+  std::shared_ptr<SectionDrag> source;
 };
 
 // The case's section model (the polars are left to the caller).
@@ -67,18 +70,18 @@ class BladeAnalysis {
  private:
   struct Element {
     double x, r, dr, chord, beta, cl0, alpha0, cd0, Re0;
-    int station;    // polar interpolation: between station and station + 1
-    double weight;  // of station + 1
+    int station;  // the station inboard of it, for the drag source
   };
   struct Rotor {
-    int blades, index;
+    int blades;
+    bool rear;
     std::vector<Element> elements;
   };
   // One rotor in the flow the other one adds (per element: axial velocity,
   // tangential velocity against the blade).
   RotorResult Solve(const Rotor& rotor, double V, double omega, const std::vector<double>& addAxial,
                     const std::vector<double>& addTangential) const;
-  double Drag(const Rotor& rotor, const Element& e, double cl, double Re) const;
+  double Drag(const Rotor& rotor, const Element& e, double cl, double Re, double Mach) const;
 
   double R_ = 0;
   double rho_, nu_, soundSpeed_;

@@ -3,28 +3,27 @@
 #include <cmath>
 #include <cstdio>
 
-#include "analysis/Blade.h"
+#include "blade/Blade.h"
 #include "analysis/Polars.h"
 #include "solver/Compute.h"
-#include "toolkit/notify.h"
 
-DesignCheck CheckDesign(const Input& in, const Propeller& prop, int jobs) {
+DesignCheck CheckDesign(const Input& in, const Propeller& prop, const DesignSetup& setup) {
   DesignCheck c;
   c.Tdesign = double(prop.T_F) + double(prop.T_R);
   c.Pdesign = double(prop.P_F) + double(prop.P_R);
   c.etaDesign = double(prop.ni);
-  const double tipSpeed = std::hypot(M_PI * double(in.n) * double(in.Dprop), double(in.V));
-  c.tipMach = tipSpeed / in.Vcritical;
+  c.tipMach = TipMach(in.V, in.n, in.Dprop, in.Vcritical);
   const Blade blade = DesignedBlade(in, prop);
-  if (blade.rotors.empty() || !prop.Invalid.empty()) return c;
+  if (blade.rotors.empty() || AnyNoResult(prop.LastProblems)) return c;
   SectionModel model = CaseSectionModel(in);
-  if (model.drag == SectionModel::Polar && !RunStationPolars(in, blade, jobs, prop.Xfoil.Cache, model, c.note)) {
+  if (model.drag == SectionModel::Polar &&
+      !RunStationPolars(in, blade, setup.jobs, setup.cache, model, c.note, &c.xfoil)) {
     model.drag = SectionModel::Analytical;
     c.note += ", analytical drag model used in the analysis";
   }
   c.point = BladeAnalysis(blade, in, model).At(double(in.V), double(in.n));
   c.drag = model.drag;
-  c.polars = model.polars;
+  c.source = model.source;
   c.analysed = true;
   return c;
 }
@@ -55,12 +54,11 @@ std::string Percent(double value, double reference) {
 
 }  // namespace
 
-DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, int jobs) {
-  const bool quiet = prop.Quiet;
+DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, const DesignSetup& setup) {
   const bool search = in.ShaftGiven || in.Deliver;
   if (!search) {
     ComputeDesign(in, prop, params);
-    return prop.Cancelled ? DesignCheck() : CheckDesign(in, prop, jobs);
+    return prop.Cancelled ? DesignCheck() : CheckDesign(in, prop, setup);
   }
   const double V = in.V;
   const double thrust = in.PflyGiven ? in.TreqPfly / V : in.TreqPfly;
@@ -73,13 +71,15 @@ DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, int j
   double X = in.TreqPfly, Xold = 0, Mold = 0;
   DesignCheck check;
   std::string stopped;
-  prop.Quiet = true;
+  XfoilStats xfoil;
   int k = 0;
   for (;; ++k) {
     work.TreqPfly = float(X);
     ComputeDesign(work, prop, params);
     if (prop.Cancelled) break;
-    check = CheckDesign(work, prop, jobs);
+    check = CheckDesign(work, prop, setup);
+    xfoil.runs += check.xfoil.runs;
+    xfoil.seconds += check.xfoil.seconds;
     // A doubtful design goes on (its report says why); no result stops.
     if (!check.analysed || !check.point.converged) {
       stopped = "the design stopped converging";
@@ -103,8 +103,8 @@ DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, int j
     Mold = M;
     X = next;
   }
-  prop.Quiet = quiet;
   if (prop.Cancelled) return DesignCheck();
+  check.xfoil = xfoil;
   // The case keeps what the user gave; the design's alfa and cd come back.
   work.TreqPfly = in.TreqPfly;
   in = work;
@@ -117,8 +117,6 @@ DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, int j
                   goal.what, goal.target, goal.unit, stopped.c_str(), M, goal.unit, Percent(M, goal.target).c_str());
     check.note = text + (check.note.empty() ? "" : "; " + check.note);
   }
-  const std::string report = prop.ProblemReport();
-  if (!quiet && !report.empty()) notify::Message(report);
   return check;
 }
 

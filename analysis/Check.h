@@ -7,6 +7,7 @@
 #include "analysis/Analysis.h"
 #include "io/Input.h"
 #include "solver/Propeller.h"
+#include "xfoil/DesignDrag.h"
 
 struct DesignCheck {
   bool analysed = false;  // false: no blade to analyse (the design failed)
@@ -17,22 +18,23 @@ struct DesignCheck {
   bool reached = true;    // the requirement was met (always, when none was asked)
   std::string note;       // why not, or what else the user should know
   SectionModel::Drag drag = SectionModel::StationCd;  // what the analysis took
-  std::vector<std::vector<std::vector<XFOIL::PolarRow>>> polars;  // its XFOIL polars, if any
+  std::shared_ptr<SectionDrag> source;                 // its XFOIL polars, if any
+  XfoilStats xfoil;                                    // the XFOIL runs of its polars
 };
 
-// Analyses the blade of prop's last design at the design point. jobs: XFOIL
-// sweeps at a time when the case takes its drag from XFOIL (with the cache
-// of prop's XFOIL runs).
-DesignCheck CheckDesign(const Input& in, const Propeller& prop, int jobs);
+// Analyses the blade of prop's last design at the design point. When the
+// case takes its drag from XFOIL, the polars run setup.jobs at a time with
+// setup.cache.
+DesignCheck CheckDesign(const Input& in, const Propeller& prop, const DesignSetup& setup);
 
 // Designs the case, then checks it. With a shaft power the requirement is
 // found so that the design (with Deliver: the analysed blade) takes that
 // power; with Deliver alone, so that the analysed blade delivers the
 // required thrust (or the flight power's thrust), within 0.5 %. The case
-// keeps its requirement; the design, its report and prop are the last
-// design's. The report of that design is told unless prop.Quiet.
-// A cancelled design returns at once (prop.Cancelled).
-DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, int jobs);
+// keeps its requirement; the design, its problems (prop.LastProblems) and
+// prop are the last design's. A cancelled design returns at once
+// (prop.Cancelled).
+DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, const DesignSetup& setup);
 
 // One line: analysed thrust, shaft power and efficiency against the design's
 // with the difference in %, the tip Mach number, corrections and notes.

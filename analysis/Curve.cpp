@@ -4,7 +4,7 @@
 
 #include "toolkit/GnuPlotPipe.h"
 #include "toolkit/convert.h"
-#include "toolkit/process.h"
+#include "base/process.h"
 
 double ZeroThrustJ(const BladeAnalysis& a, double n) {
   const double D = a.Diameter();

@@ -12,15 +12,16 @@
 #include "app/Dialogs.h"
 #include "app/GUI.h"
 #include "io/DataFile.h"
-#include "io/Report.h"
+#include "report/Report.h"
 #include "analysis/Check.h"
 #include "geometry/Export.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
-#include "toolkit/notify.h"
-#include "toolkit/process.h"
-#include "toolkit/textfile.h"
+#include "base/notify.h"
+#include "base/process.h"
+#include "base/textfile.h"
 #include "view3d/Visualise.h"
+#include "xfoil/DesignDrag.h"
 
 namespace {
 
@@ -45,15 +46,15 @@ class XfoilProgress : public DesignProgress {
     window_.end();
     window_.set_modal();
     window_.show();
-    oldHook_ = SetWaitHook([this] {
+  }
+  ~XfoilProgress() override { window_.hide(); }
+  // Keeps the window alive while XFOIL runs; false once the user cancelled.
+  WaitHook Wait() {
+    return [this] {
       ShowElapsed();
       Fl::check();
       return !cancelled_;
-    });
-  }
-  ~XfoilProgress() override {
-    SetWaitHook(oldHook_);
-    window_.hide();
+    };
   }
   bool Continue(int pass, int station) override {
     std::snprintf(label_, sizeof label_, "pass %d, station %d of %d", pass + 1, station + 1, stations_);
@@ -85,7 +86,6 @@ class XfoilProgress : public DesignProgress {
   char label_[64] = "";
   char elapsedText_[32] = "";
   bool cancelled_ = false;
-  WaitHook oldHook_;
 };
 
 bool SaveText(const std::string& path, const std::string& text) {
@@ -107,26 +107,33 @@ void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
     notify::Message(problem);
     return;
   }
-  DesignCheck check;
+  DesignSetup setup;
+  std::unique_ptr<XfoilProgress> progress;
+  std::unique_ptr<Propeller> solverBefore;
   if (In.AutoCd && In.CdXfoil) {
     const double jobs = XfoilJobs_in->value();
-    Prop.Xfoil.Jobs = jobs >= 1 && jobs <= 256 ? int(jobs) : ProcessorCount();
+    setup.jobs = jobs >= 1 && jobs <= 256 ? int(jobs) : ProcessorCount();
     if (!xfoilCache_) xfoilCache_ = std::make_unique<XfoilCache>(XfoilCache::DefaultPath());
-    Prop.Xfoil.Cache = XfoilCache_chk->value() ? xfoilCache_.get() : nullptr;
+    setup.cache = XfoilCache_chk->value() ? xfoilCache_.get() : nullptr;
     // A cancelled design leaves the case and the solver as they were.
-    auto solverBefore = std::make_unique<Propeller>(Prop);
-    XfoilProgress progress(In.nSec);
-    Prop.Progress = &progress;
-    check = DesignChecked(In, Prop, Params, Prop.Xfoil.Jobs);
-    Prop.Progress = nullptr;
-    if (Prop.Cancelled || progress.Cancelled()) {
-      In = caseBefore;
-      Prop = *solverBefore;
-      return;
-    }
-  } else {
-    check = DesignChecked(In, Prop, Params, 1);
+    solverBefore = std::make_unique<Propeller>(Prop);
+    progress = std::make_unique<XfoilProgress>(In.nSec);
+    setup.wait = progress->Wait();
   }
+  const auto drag = CaseDrag(In, setup);
+  Prop.Drag = drag.get();
+  Prop.Progress = progress.get();
+  const DesignCheck check = DesignChecked(In, Prop, Params, setup);
+  Prop.Drag = nullptr;
+  Prop.Progress = nullptr;
+  if (progress && (Prop.Cancelled || progress->Cancelled())) {
+    In = caseBefore;
+    Prop = *solverBefore;
+    return;
+  }
+  progress.reset();  // closed before the design's problems are shown
+  const std::string problems = Prop.ProblemReport();
+  if (!problems.empty()) notify::Message(problems);
   if (In.AutoCd) WriteBackSolverValues();
   ShowReport();
   ShowCheck(check);

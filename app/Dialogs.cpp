@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "toolkit/notify.h"
+#include "base/notify.h"
 
 namespace dialogs {
 namespace {

@@ -8,7 +8,7 @@
 #include "io/PropType.h"
 #include "solver/Validate.h"
 #include "toolkit/convert.h"
-#include "toolkit/notify.h"
+#include "base/notify.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <cstdio>
 
 #include "analysis/Curve.h"
-#include "toolkit/notify.h"
+#include "base/Constants.h"
+#include "base/notify.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void PerformancePage::ShowDesign(const Input& in, const Propeller& prop, const D
   haveDesign_ = check.analysed && !blade_.rotors.empty();
   model_ = CaseSectionModel(in_);
   model_.drag = check.drag;
-  model_.polars = check.polars;
+  model_.source = check.source;
   design_ = check.point;
 
   Geometry->Clear();
@@ -96,7 +97,7 @@ void PerformancePage::ShowDesign(const Input& in, const Propeller& prop, const D
       chord.x.push_back(x);
       chord.y.push_back(rotor.chord(x));
       angle.x.push_back(x);
-      angle.y.push_back(rotor.beta(x) * 180 / M_PI);
+      angle.y.push_back(rotor.beta(x) * 180 / kPi);
     }
     Geometry->Add(chord);
     Geometry->Add(angle);

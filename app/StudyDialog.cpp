@@ -8,8 +8,8 @@
 #include "app/Dialogs.h"
 #include "study/Study.h"
 #include "study/StudyPlot.h"
-#include "toolkit/notify.h"
-#include "toolkit/textfile.h"
+#include "base/notify.h"
+#include "base/textfile.h"
 #include "xfoil/Batch.h"
 
 namespace {

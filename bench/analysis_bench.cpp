@@ -8,7 +8,7 @@
 #include "analysis/Check.h"
 #include "analysis/Curve.h"
 #include "solver/Compute.h"
-#include "toolkit/notify.h"
+#include "base/notify.h"
 
 namespace {
 
@@ -17,7 +17,6 @@ struct Designed {
   std::unique_ptr<Propeller> prop = std::make_unique<Propeller>();
   Param params[kParams];
   Designed() {
-    prop->Quiet = true;
     ComputeDesign(in, *prop, params);
   }
 };
@@ -64,7 +63,7 @@ void DeliverClimb(benchmark::State& state) {
   Designed d;
   for (auto _ : state) {
     Input in = Climb(true);
-    benchmark::DoNotOptimize(DesignChecked(in, *d.prop, d.params, 1).corrections);
+    benchmark::DoNotOptimize(DesignChecked(in, *d.prop, d.params, DesignSetup()).corrections);
   }
 }
 BENCHMARK(DeliverClimb)->Unit(benchmark::kMicrosecond);

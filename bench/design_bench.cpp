@@ -11,8 +11,7 @@
 
 #include "io/PropType.h"
 #include "solver/Compute.h"
-#include "toolkit/notify.h"
-#include "xfoil/Xfoil.h"
+#include "xfoil/DesignDrag.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ Input Case(const char* code, float thrust, float V, float n) {
 void Designs(benchmark::State& state, Input in) {
   auto prop = std::make_unique<Propeller>();
   Param params[kParams];
-  notify::SetSink([](notify::Kind, const std::string&) {});
   for (auto _ : state) {
     Input work = in;
     benchmark::DoNotOptimize(ComputeDesign(work, *prop, params));
@@ -48,13 +46,14 @@ void XfoilDesign() {
   Input in = DefaultInput();
   in.AutoCd = in.CdXfoil = true;
   auto prop = std::make_unique<Propeller>();
+  XfoilDesignDrag drag(in, DesignSetup());
+  prop->Drag = &drag;
   Param params[kParams];
-  const XfoilStats before = XfoilRunStats();
   const auto start = std::chrono::steady_clock::now();
   ComputeDesign(in, *prop, params);
   const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const int runs = XfoilRunStats().runs - before.runs;
-  const double inRuns = XfoilRunStats().seconds - before.seconds;
+  const int runs = drag.Stats().runs;
+  const double inRuns = drag.Stats().seconds;
   std::printf("\nDesign of the default case with XFOIL drag:\n");
   std::printf("  XFOIL runs:           %d\n", runs);
   std::printf("  total time:           %.2f s\n", total);

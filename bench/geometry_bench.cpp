@@ -13,7 +13,6 @@ namespace {
 BladeSections S2Sections() {
   Input in = DefaultInput();
   auto prop = std::make_unique<Propeller>();
-  prop->Quiet = true;
   Param params[kParams];
   ComputeDesign(in, *prop, params);
   AirfoilShape foil;

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "study/Study.h"
-#include "toolkit/notify.h"
+#include "base/notify.h"
 
 namespace {
 

@@ -35,7 +35,7 @@ int AnalyseCommand(const CliOptions& o) {
   const Blade blade = DesignedBlade(in, prop);
   SectionModel model = CaseSectionModel(in);
   model.drag = check.drag;  // the check's XFOIL polars serve the curves too
-  model.polars = check.polars;
+  model.source = check.source;
   const BladeAnalysis analysis(blade, in, model);
   const std::vector<OperatingPoint> points = PerformanceCurve(analysis, double(in.n), axis);
   if (!Save(o.output, CurveCsv(points, in.PropType == 'D'), "the curves")) return kExitRefused;

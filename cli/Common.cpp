@@ -9,8 +9,9 @@
 #include "io/DataFile.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
-#include "toolkit/textfile.h"
+#include "base/textfile.h"
 #include "xfoil/Batch.h"
+#include "xfoil/DesignDrag.h"
 
 namespace {
 
@@ -76,16 +77,20 @@ bool DesignCase(const CliOptions& o, Input& in, Propeller& prop, DesignCheck& ch
   TerminalProgress progress;
   if (isatty(STDERR_FILENO)) prop.Progress = &progress;
   XfoilCache cache(XfoilCache::DefaultPath());
-  const int jobs = o.jobs > 0 ? o.jobs : ProcessorCount();
-  prop.Xfoil.Jobs = jobs;
-  prop.Xfoil.Cache = o.noCache ? nullptr : &cache;
-  prop.Xfoil.Polars = o.polars;
+  DesignSetup setup;
+  setup.jobs = o.jobs > 0 ? o.jobs : ProcessorCount();
+  setup.cache = o.noCache ? nullptr : &cache;
+  setup.fastMode = o.polars;
+  const auto drag = CaseDrag(in, setup);
+  prop.Drag = drag.get();
   // A case that asks for delivery or a shaft power needs the analysis.
   const bool analyse = !o.noCheck || in.Deliver || in.ShaftGiven;
-  if (analyse) check = DesignChecked(in, prop, params, jobs);
+  if (analyse) check = DesignChecked(in, prop, params, setup);
   else ComputeDesign(in, prop, params);
   prop.Progress = nullptr;
-  prop.Xfoil.Cache = nullptr;
+  prop.Drag = nullptr;
+  const std::string problems = prop.ProblemReport();
+  if (!problems.empty()) Error(problems);
   if (analyse && !o.check) std::cerr << CheckSummary(check) << '\n';
   return true;
 }

@@ -13,8 +13,8 @@
 #include "io/PropType.h"
 #include "study/Study.h"
 #include "study/StudyPlot.h"
-#include "toolkit/process.h"
-#include "toolkit/textfile.h"
+#include "base/process.h"
+#include "base/textfile.h"
 #include "xfoil/Batch.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include "cli/Options.h"
 #include "cli/StudyCommands.h"
 #include "io/DataFile.h"
-#include "io/Report.h"
+#include "report/Report.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
-#include "toolkit/notify.h"
-#include "toolkit/textfile.h"
-#include "view3d/ObjExport.h"
+#include "base/notify.h"
+#include "base/textfile.h"
+#include "blade/ObjExport.h"
 #include "xfoil/Batch.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "toolkit/notify.h"
+#include "base/notify.h"
 
 inline void QuietNotices() {
   static const bool done = (notify::SetSink([](notify::Kind, const std::string&) {}), true);

@@ -9,7 +9,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "io/DataFile.h"
-#include "io/Report.h"
+#include "report/Report.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
 

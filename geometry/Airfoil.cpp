@@ -5,13 +5,15 @@
 #include <cmath>
 #include <sstream>
 
+#include "base/Constants.h"
+#include "io/CaseAirfoil.h"
 #include "toolkit/convert.h"
 
 namespace {
 
 std::vector<double> CosineStations() {
   std::vector<double> x(kChordwisePanels + 1);
-  for (int i = 0; i <= kChordwisePanels; ++i) x[size_t(i)] = 0.5 * (1 - std::cos(M_PI * i / kChordwisePanels));
+  for (int i = 0; i <= kChordwisePanels; ++i) x[size_t(i)] = 0.5 * (1 - std::cos(kPi * i / kChordwisePanels));
   return x;
 }
 
@@ -75,11 +77,6 @@ const MeanLine kStandard[5] = {{0.0580, 361.4, 0}, {0.1260, 51.64, 0}, {0.2025, 
 const MeanLine kReflex[4] = {{0.1300, 51.99, 0.000764}, {0.2170, 15.793, 0.00677},
                              {0.3180, 6.520, 0.0303}, {0.4410, 3.191, 0.1355}};
 
-bool Digits(const std::string& d) {
-  return (d.size() == 4 || d.size() == 5) &&
-         std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
 
 double NacaThickness(double tc, double x, bool closed) {
@@ -90,7 +87,7 @@ double NacaThickness(double tc, double x, bool closed) {
 
 bool NacaCamber(const std::string& d, double x, double& yc, double& slope) {
   yc = slope = 0;
-  if (!Digits(d)) return false;
+  if (!NacaDigits(d)) return false;
   if (d.size() == 4) {
     const double m = (d[0] - '0') / 100.0, p = (d[1] - '0') / 10.0;
     if (m == 0) return true;
@@ -131,7 +128,7 @@ bool NacaCamber(const std::string& d, double x, double& yc, double& slope) {
 
 bool NacaShape(const std::string& d, bool closed, AirfoilShape& shape, std::string& why) {
   double yc, slope;
-  const double tc = Digits(d) ? std::stoi(d.substr(d.size() - 2)) / 100.0 : 0;
+  const double tc = NacaDigits(d) ? std::stoi(d.substr(d.size() - 2)) / 100.0 : 0;
   if (!NacaCamber(d, 0.5, yc, slope) || !(tc > 0)) {
     why = "\"" + d + "\" is no NACA 4-digit (MPTT) or 5-digit (LPSTT) section with a thickness above 0";
     return false;
@@ -140,7 +137,7 @@ bool NacaShape(const std::string& d, bool closed, AirfoilShape& shape, std::stri
   std::vector<Point2> upper, lower;
   const int n = 200;
   for (int i = 0; i <= n; ++i) {
-    const double x = 0.5 * (1 - std::cos(M_PI * i / n));
+    const double x = 0.5 * (1 - std::cos(kPi * i / n));
     NacaCamber(d, x, yc, slope);
     const double yt = NacaThickness(tc, x, closed), th = std::atan(slope);
     upper.push_back({x - yt * std::sin(th), yc + yt * std::cos(th)});

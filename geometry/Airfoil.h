@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-struct Point2 {
-  double x, y;
-};
+#include "blade/Vec.h"
+
 
 // Upper and lower surface at the same chordwise stations x (0 at the
 // leading edge, 1 at the trailing edge, chord 1), closer together at both

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "geometry/SolidFiles.h"
-#include "toolkit/textfile.h"
+#include "base/textfile.h"
 
 bool ExportBlades(const Input& in, const Propeller& prop, const std::string& path, std::string& why) {
   const size_t dot = path.rfind('.');

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Constants.h"
 #include "toolkit/convert.h"
-#include "toolkit/textfile.h"
+#include "base/textfile.h"
 
 bool CaseAirfoil(const Input& in, bool closed, AirfoilShape& shape, std::string& why) {
   if (in.UseNACA) return NacaShape(in.NACA, closed, shape, why);
@@ -51,7 +52,7 @@ bool MakeSections(const Blade& blade, const AirfoilShape& foil, const SectionOpt
     rotor.rear = rb.rear;
     rotor.blades = rb.blades;
     rotor.axialOffset = rb.rear ? o.spacing * 2 * out.R : 0;
-    rotor.phase = rb.rear ? M_PI / rb.blades : 0;
+    rotor.phase = rb.rear ? kPi / rb.blades : 0;
     const double hand = rb.rear ? 1 : -1;  // the rear rotor turns the other way
     for (double x : radii) {
       BladeSection s;
@@ -86,7 +87,7 @@ bool MakeSections(const Blade& blade, const AirfoilShape& foil, const SectionOpt
 }
 
 Point3 OnBlade(const RotorSections& rotor, int k, Point3 p) {
-  const double a = rotor.phase + 2 * M_PI * k / rotor.blades;
+  const double a = rotor.phase + 2 * kPi * k / rotor.blades;
   const double c = std::cos(a), s = std::sin(a);
   return {p.x, c * p.y - s * p.z, s * p.y + c * p.z};
 }
@@ -99,7 +100,7 @@ std::string SectionsCsv(const BladeSections& b, const char* unit) {
     for (size_t i = 0; i < rotor.sections.size(); ++i) {
       const BladeSection& s = rotor.sections[i];
       csv += std::string(rotor.rear ? "rear" : "front") + ',' + std::to_string(i + 1);
-      for (double v : {s.r, s.x, s.chord, s.beta * 180 / M_PI, s.tc, s.leadingEdge.x, s.leadingEdge.y,
+      for (double v : {s.r, s.x, s.chord, s.beta * 180 / kPi, s.tc, s.leadingEdge.x, s.leadingEdge.y,
                        s.leadingEdge.z, s.trailingEdge.x, s.trailingEdge.y, s.trailingEdge.z})
         csv += ',' + ShortNumber(v);
       csv += '\n';
@@ -120,7 +121,7 @@ bool WriteSectionFiles(const BladeSections& b, const std::string& folder, const 
       std::snprintf(head, sizeof head,
                     "%s section %zu, r = %.6g %s (r/R %.4f), chord %.6g %s, blade angle %.4f deg; tangential "
                     "and axial %s from the stacking point\n",
-                    b.airfoil.c_str(), i + 1, s.r, unit, s.x, s.chord, unit, s.beta * 180 / M_PI, unit);
+                    b.airfoil.c_str(), i + 1, s.r, unit, s.x, s.chord, unit, s.beta * 180 / kPi, unit);
       std::string text = head;
       for (const Point2& p : s.plane) text += ShortNumber(p.x, 9) + ' ' + ShortNumber(p.y, 9) + '\n';
       std::string error;

@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/Blade.h"
+#include "blade/Blade.h"
 #include "geometry/Airfoil.h"
 #include "io/Input.h"
 
-struct Point3 {
-  double x, y, z;
-};
-
 struct SectionOptions {
   int sections = 40;          // radii from the hub ratio to the tip
-  double stacking = 0.25;     // fraction of the chord on the stacking line
+  double stacking = kStackingFraction;  // fraction of the chord on the stacking line
   bool planar = false;        // flat sections instead of wrapped ones
   bool thicknessGiven = false;
   double tcRoot = 0.12, tcTip = 0.12;  // linear t/c along the span

@@ -47,6 +47,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "base/Constants.h"
+
 struct BladeSolids::Shapes {
   std::vector<TopoDS_Shape> solids;
   std::vector<std::string> names;
@@ -134,7 +136,7 @@ std::unique_ptr<BladeSolids> BladeSolids::Make(const BladeSections& b, bool allB
       first = Turned(first, rotor.phase);
       const int count = allBlades ? rotor.blades : 1;
       for (int k = 0; k < count; ++k) {
-        shapes->solids.push_back(k == 0 ? first : Turned(first, 2 * M_PI * k / rotor.blades));
+        shapes->solids.push_back(k == 0 ? first : Turned(first, 2 * kPi * k / rotor.blades));
         shapes->names.push_back(std::string(rotor.rear ? "rear blade " : "blade ") + std::to_string(k + 1));
       }
     }

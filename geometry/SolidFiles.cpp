@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include "toolkit/process.h"
+#include "base/process.h"
 
 namespace {
 
@@ -13,11 +13,9 @@ using WriteSolidFilesFunction = decltype(&WriteSolidFiles);
 // Never unloaded: the kernel's libraries keep state for the program's life.
 // Loading it again only finds it loaded.
 WriteSolidFilesFunction LoadModule(std::string& why) {
-  const std::string dir = ExecutableDir();
   std::string errors;
-  for (const char* rel : {"/", "/../libexec/tirrovel/"}) {
-    const std::string path = dir + rel + kModule;
-    if (dir.empty() || access(path.c_str(), R_OK) != 0) continue;
+  for (const std::string& path : HelperPaths(kModule)) {
+    if (access(path.c_str(), R_OK) != 0) continue;
     if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
       const auto entry = reinterpret_cast<WriteSolidFilesFunction>(dlsym(module, "TirrovelWriteSolidFiles"));
       if (entry) return entry;

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "io/PropType.h"
-#include "toolkit/notify.h"
-#include "toolkit/textfile.h"
+#include "base/notify.h"
+#include "base/textfile.h"
 
 namespace {
 

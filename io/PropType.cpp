@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "io/Input.h"
-#include "toolkit/notify.h"
+#include "base/notify.h"
 
 const PropTypeRow kPropTypeTable[kPropTypes] = {
     {"S2", 'S', 2, 11, 0.25f}, {"S3", 'S', 3, 8, 0.25f},  {"S4", 'S', 4, 11, 0.25f},

@@ -1,5 +1,13 @@
 #include "solver/Compute.h"
 
+#include <cmath>
+
+#include "base/Constants.h"
+
+double TipMach(double V, double n, double D, double soundSpeed) {
+  return std::sqrt(V * V + std::pow(kPi * n * D, 2)) / soundSpeed;
+}
+
 int ReferenceStation(const Input& in, const Param* params) {
   if (in.nSec <= 1) return 0;
   for (int k = 0; k <= in.nSec - 2; ++k)
@@ -7,7 +15,7 @@ int ReferenceStation(const Input& in, const Param* params) {
   return in.nSec - 1;
 }
 
-std::string ComputeDesign(Input& in, Propeller& prop, const Param* params) {
+Problems ComputeDesign(Input& in, Propeller& prop, const Param* params) {
   prop.AsignVariables(in);
   prop.Req_T_P(in);
   return prop.Design(ReferenceStation(in, params), in);

@@ -9,10 +9,14 @@
 // 0 ... nSec-2 whose params xref lies outside Dspin, else the last.
 int ReferenceStation(const Input& in, const Param* params);
 
+// The Mach number of the blade tip's helical speed, at flight speed V [m/s],
+// rotational speed n [1/s] and diameter D [m].
+double TipMach(double V, double n, double D, double soundSpeed);
+
 // Prepares the solver and designs a checked case (DesignProblem is empty).
 // With AutoCd, alfa and cd of the used stations come back in the case.
-// Returns the problem report ("" when there was nothing to report).
-std::string ComputeDesign(Input& in, Propeller& prop, const Param* params);
+// Returns the design's problems (ProblemText: the report the user reads).
+Problems ComputeDesign(Input& in, Propeller& prop, const Param* params);
 
 // The drag model table over the case's Re and cl grid, as its file holds it.
 // Non-finite values, an empty or reversed grid, counts above kMaxTableCount

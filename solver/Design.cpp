@@ -6,10 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "solver/Drag.h"
 #include "solver/Propeller.h"
 #include "solver/ResultCheck.h"
-#include "toolkit/notify.h"
+#include "solver/SectionDrag.h"
 
 namespace {
 
@@ -36,13 +35,13 @@ void NoteResolution(std::string& notes, const char* tolerance, double asked, con
 
 }  // namespace
 
-std::string Propeller::Design(int iref, Input& in) {
+Problems Propeller::Design(int iref, Input& in) {
   nPfail = 0;
   Cancelled = false;
   ResolutionNotes.clear();
-  Invalid.clear();
-  Xfoil.StartDesign();
-  for (PropSec& s : Sec) s.Xfoil = &Xfoil;
+  LastProblems.clear();
+  if (Drag) Drag->StartDesign();
+  for (PropSec& s : Sec) s.Drag = Drag;
   for (int k = 0; k < MaxIter; ++k) {
     // 1. Advance ratio and the wake that absorbs the power P.
     J = Jw = V / (n * Dprop);
@@ -50,24 +49,27 @@ std::string Propeller::Design(int iref, Input& in) {
 
     // 2. Loads, chords and coefficient gradients of every station.
     nChordMin = nVcrit = nXfoilFail = 0;
-    Xfoil.Fallbacks.clear();  // the last pass's tell
-    Xfoil.StandIns = 0;
-    if (k == MaxIter - 1) Xfoil.Settle = true;
+    DragFallbacks.clear();  // the last pass's tell
+    if (Drag) Drag->StartPass(k == MaxIter - 1);
     float CQF = 0, CQR = 0, CTF = 0, CTR = 0;
-    if (in.AutoCd && in.CdXfoil) {
+    if (in.AutoCd && in.CdXfoil && Drag) {
       if (Progress && !Progress->Continue(k, 0)) {
         Cancelled = true;
-        return "";
+        return {};
       }
-      PrefetchXfoilPass(k, in);
+      PrefetchDragPass(k, in);
     }
     for (int i = 0; i < in.nSec; ++i) {
       if (in.AutoCd && in.CdXfoil && Progress && !Progress->Continue(k, i)) {
         Cancelled = true;
-        return "";
+        return {};
       }
       Sec[i].OptLoad(i, B, J, kappa, w, in);
+      Sec[i].Fallback[0].clear();
+      Sec[i].Fallback[1].clear();
       Sec[i].AeroCoef(i, J, kappa, w, V, in, nXfoilFail, Msg[3]);
+      for (int rear = 0; rear < 2; ++rear)
+        if (!Sec[i].Fallback[rear].empty()) DragFallbacks.push_back({Problem::Note, i, rear == 1, Sec[i].Fallback[rear]});
       // Written so that a NaN chord is caught as well.
       if (!(double(Sec[i].cF) >= kMinChord)) {
         Sec[i].cF = float(kMinChord);
@@ -105,8 +107,8 @@ std::string Propeller::Design(int iref, Input& in) {
     P = P + dPres;
     const bool withinTolerance = std::fabs(double(dPres)) <= in.dP;
     const bool atResolution = std::fabs(double(dPres)) <= FloatResolution(P);
-    if ((withinTolerance || atResolution) && Xfoil.StandIns > 0 && k + 1 < MaxIter) {
-      Xfoil.Settle = true;  // one more pass, every station on XFOIL
+    if ((withinTolerance || atResolution) && Drag && Drag->TookStandIns() && k + 1 < MaxIter) {
+      Drag->FinalPass();  // one more pass, every station on the source's values
       continue;
     }
     if (withinTolerance || !std::isfinite(dPres)) break;
@@ -119,10 +121,8 @@ std::string Propeller::Design(int iref, Input& in) {
     ++nPfail;
     SetProblem(Msg[2], "P didn't converge!!!\ndP = %f\n\n", dPres);
   }
-  Invalid = ResultProblem(in, *this);
-  std::string report = ProblemReport();
-  if (!report.empty() && !Quiet) notify::Message(report);
-  return report;
+  LastProblems = CollectProblems(ResultProblem(in, *this));
+  return LastProblems;
 }
 
 int Propeller::J_w_eps(int iref, const Input& in) {
@@ -203,49 +203,44 @@ void Propeller::Performance(char type, int nSec, float xlim, float& CQF, float& 
   }
 }
 
-std::string Propeller::ProblemReport() const {
-  std::string text;
-  if (nChordMin > 0) text += "Chords less than 1mm!!!\n\n";
-  if (nWfail > 0) text += Msg[0];
-  if (nJfail > 0) text += Msg[1];
+// The design's problems in the order the user reads them.
+Problems Propeller::CollectProblems(const std::string& noResult) const {
+  Problems list;
+  auto add = [&](Problem::Severity severity, const std::string& text) { list.push_back({severity, -1, false, text}); };
+  if (nChordMin > 0) add(Problem::Note, "Chords less than 1mm!!!\n\n");
+  if (nWfail > 0) add(Problem::Doubtful, Msg[0]);
+  if (nJfail > 0) add(Problem::Doubtful, Msg[1]);
   if (JwOutOfRange) {
     char line[kMsgRoom];
     SetProblem(line, "Jw = %f lies outside the tip-loss factor tables, their nearest row was used!!!\n\n", Jw);
-    text += line;
+    add(Problem::Doubtful, line);
   }
-  if (nPfail > 0) text += Msg[2];
-  if (nVcrit > 0) text += "Local speed of sound reached!!!\n\n";
-  if (nXfoilFail > 0 || !Xfoil.Fallbacks.empty()) {
-    text += Msg[3];
-    if (!Xfoil.Fallbacks.empty()) {
-      text += "Stations on the analytical drag model:\n";
-      for (const std::string& f : Xfoil.Fallbacks) text += "  " + f + "\n";
-      text += "\n";
-    }
+  if (nPfail > 0) add(Problem::Doubtful, Msg[2]);
+  if (nVcrit > 0) add(Problem::Doubtful, "Local speed of sound reached!!!\n\n");
+  if (nXfoilFail > 0 || !DragFallbacks.empty()) {
+    add(Problem::Note, Msg[3]);
+    list.insert(list.end(), DragFallbacks.begin(), DragFallbacks.end());
   }
-  text += ResolutionNotes;
-  text += Invalid;
-  return text;
+  if (!ResolutionNotes.empty()) add(Problem::Note, ResolutionNotes);
+  if (!noResult.empty()) add(Problem::NoResult, noResult);
+  return list;
 }
 
-void Propeller::PrefetchXfoilPass(int pass, Input& in) {
+void Propeller::PrefetchDragPass(int pass, Input& in) {
   // The same Reynolds numbers as AeroCoef works out: OptLoad gives the chord.
-  std::vector<XfoilAsk> asks;
+  std::vector<SectionQuery> queries;
   for (int i = 0; i < in.nSec; ++i) {
     PropSec& s = Sec[i];
     s.OptLoad(i, B, J, kappa, w, in);
+    const double Mach = double(s.Vx) / in.Vcritical;
     const float ReF = s.cF * s.Vx / in.nu;
-    asks.push_back({&s, i, false, ReF, in.cl_F[i]});
+    queries.push_back({i, false, double(s.x), ReF, Mach, in.cl_F[i]});
     if (in.PropType == 'D') {
       const float ReR = s.Vx * s.cR / in.nu;
-      asks.push_back({&s, i, true, ReR, in.cl_R[i]});
+      queries.push_back({i, true, double(s.x), ReR, Mach, in.cl_R[i]});
     }
   }
-  PrefetchXfoil(Xfoil, asks, in, [&](int done) {
-    if (Progress) Progress->Continue(pass, (done - 1) * in.nSec / int(asks.size()));
+  Drag->Prefetch(queries, [&](int done) {
+    if (Progress) Progress->Continue(pass, (done - 1) * in.nSec / int(queries.size()));
   });
-}
-
-bool Propeller::Doubtful() const {
-  return nWfail > 0 || nJfail > 0 || JwOutOfRange || nPfail > 0 || nVcrit > 0 || !Invalid.empty();
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "base/Constants.h"
+
 namespace {
 
 const float kStationsA[kMaxStations] = {0.2f, 0.3f, 0.45f, 0.6f, 0.7f, 0.8f, 0.95f, 1.0f, 1.0f, 1.0f, 1.0f};
@@ -20,7 +22,7 @@ const float* StationList(char PropType, int Blades) {
 
 void Propeller::AsignVariables(Input& in) {
   MaxIter = in.MaxIter;
-  pi = 3.1415927f;
+  pi = kPiF;
   B = in.Blades;
   V = in.V;
   n = in.n;

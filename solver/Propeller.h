@@ -5,7 +5,9 @@
 #include <string>
 
 #include "io/Input.h"
-#include "solver/Drag.h"
+#include "solver/Problems.h"
+
+class SectionDrag;
 
 // Per-station records the main window reserves; nothing fills them.
 struct Param {
@@ -41,7 +43,10 @@ class PropSec {
   float betaF = 0, betaR = 0;    // blade angles [deg]
   float dCQdxF = 0, dCQdxR = 0;
   float dCTdxF = 0, dCTdxR = 0;
-  XfoilContext* Xfoil = nullptr;  // the design's XFOIL runs (set by Design)
+  // The design's drag source (set by Design; the caller owns it), and why
+  // this pass's front and rear section took the analytical model instead.
+  SectionDrag* Drag = nullptr;
+  std::string Fallback[2];
 
   void OptLoad(int i, int B, float J, float kappa, float w, Input& in);
   void AeroCoef(int i, float J, float kappa, float w, float V, Input& in, int& nXfoilFail, char* msg);
@@ -52,6 +57,7 @@ class PropSec {
   // all power passes of a design (J and x do not change); they are worked
   // out once for the J, x and V they were made for.
   void UndisturbedFlow(float J, float V);
+  bool askingRear_ = false;  // CDmin answers for the rear rotor
   float flowJ_ = 0, flowX_ = 0, flowV_ = 0;
   double sinFi0_ = 0, cosFi0_ = 0;
   bool flowKnown_ = false;
@@ -90,31 +96,35 @@ class Propeller {
   int nSecDone = 0;  // stations the last design filled (0: none yet)
   bool Cancelled = false;
   DesignProgress* Progress = nullptr;
-  bool Quiet = false;  // keep the problem report to the caller (studies design many at once)
-  XfoilContext Xfoil;  // XFOIL runs at a time, cache, this design's points
-  // Tolerances the floats could not reach (the loop stopped there), and why
-  // the last design is no result at all ("" when it is one).
+  // Where the section drag comes from when the case asks for XFOIL's (the
+  // caller owns it; without one the analytical model answers).
+  SectionDrag* Drag = nullptr;
+  // Tolerances the floats could not reach (the loop stopped there), and the
+  // stations of the last pass that took the analytical model.
   std::string ResolutionNotes;
-  std::string Invalid;
+  Problems DragFallbacks;
+  // Everything the last design has to say, in the order the user reads it.
+  Problems LastProblems;
 
   Propeller() {}
 
   void AsignVariables(Input& in);
   void Req_T_P(Input& in);
   void K_J(int nSec, float Jstep, float Jw);
-  // Runs the design and returns the problem report ("" when there is none);
-  // a non-empty report is also told to the user.
-  std::string Design(int iref, Input& in);
+  // Runs the design and returns its problems (also kept in LastProblems);
+  // it shows nothing.
+  Problems Design(int iref, Input& in);
   int J_w_eps(int iref, const Input& in);
+  Problems CollectProblems(const std::string& noResult) const;
   void Performance(char type, int nSec, float xlim, float& CQF, float& CQR, float& CTF, float& CTR);
-  std::string ProblemReport() const;
-  // Runs the pass's XFOIL points at the same time (Xfoil.Jobs of them).
-  void PrefetchXfoilPass(int pass, Input& in);
+  // The last design's problems as text ("" when there are none).
+  std::string ProblemReport() const { return ProblemText(LastProblems); }
+  // Asks the drag source for the whole pass at once.
+  void PrefetchDragPass(int pass, Input& in);
   // Whether the last design's numbers are doubtful: w, J or P did not
   // converge, the speed of sound was reached, Jw lay outside the tables or
-  // the results are no result (Invalid).
-  // Short chords and XFOIL fall-backs alone are not.
-  bool Doubtful() const;
+  // the results are no result. Short chords and XFOIL fall-backs alone are not.
+  bool Doubtful() const { return AnyDoubtful(LastProblems); }
 
  private:
   const float* table_ = nullptr;  // tip-loss factors of the case's type

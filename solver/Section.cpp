@@ -3,11 +3,10 @@
 // gradients of the thrust and torque coefficients (AeroCoef).
 #include <cmath>
 
+#include "base/Constants.h"
 #include "solver/Propeller.h"
 
 namespace {
-constexpr double kPiFloat = 3.1415927410125732;  // the float pi, widened
-constexpr double kPi = 3.141592653589793;
 
 // Torque and thrust coefficient gradients of one rotor at radius x, from its
 // load sigcl, velocity ratio G, flow angle fi and drag-to-lift ratio e.
@@ -35,7 +34,7 @@ void PropSec::UndisturbedFlow(float J, float V) {
 // Inputs: station i, total blade count B (of both rotors of a pair), advance ratio J, mass coefficient
 // kappa, displacement velocity ratio w; reads rR, cl and the station's K.
 void PropSec::OptLoad(int i, int B, float J, float kappa, float w, Input& in) {
-  pi = 3.1415927f;
+  pi = kPiF;
   x = in.rR[i];
   r = float(0.5 * double(in.Dprop) * double(x));
   const float pix = pi * x;
@@ -93,9 +92,9 @@ void PropSec::AeroCoef(int i, float J, float kappa, float w, float V, Input& in,
     in.cd_F[i] = float(CDmin(ReF, in.cl_F[i], in.alfa_F[i], in, i, nXfoilFail, msg));
     if (contra) {
       in.alfa_R[i] = float(double(in.cl_R[i]) / in.dcl_dalfa * 180 / kPi);
-      if (Xfoil) Xfoil->Rear = true;
+      askingRear_ = true;
       in.cd_R[i] = float(CDmin(ReR, in.cl_R[i], in.alfa_R[i], in, i, nXfoilFail, msg));
-      if (Xfoil) Xfoil->Rear = false;
+      askingRear_ = false;
     }
   }
 

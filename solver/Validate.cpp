@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "io/PropType.h"
-#include "solver/Drag.h"
+#include "io/CaseAirfoil.h"
 #include "solver/Propeller.h"
 
 namespace {
@@ -108,8 +108,8 @@ std::string CaseProblem(const Input& in) {
     for (double v : model)
       if (!std::isfinite(v)) return "Drag model coefficients have to be numbers!";
     if (in.CdXfoil) {
-      std::string command, why;
-      if (!AirfoilCommand(in, command, why)) return why;
+      const std::string why = AirfoilProblem(in);
+      if (!why.empty()) return why;
     }
   }
   return "";

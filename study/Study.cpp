@@ -6,12 +6,13 @@
 #include <memory>
 #include <thread>
 
+#include "base/Hash.h"
 #include "io/DataFile.h"
 #include "io/PropType.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
 #include "toolkit/convert.h"
-#include "xfoil/Cache.h"
+#include "xfoil/DesignDrag.h"
 
 namespace {
 
@@ -44,15 +45,6 @@ float Interpolate(const float* x, const float* values, int count, float x0) {
   for (int i = 1; i < count; ++i)
     if (x0 <= x[i]) return values[i - 1] + (values[i] - values[i - 1]) * (x0 - x[i - 1]) / (x[i] - x[i - 1]);
   return values[count - 1];
-}
-
-uint64_t Fnv1a(const std::string& text) {
-  uint64_t hash = 1469598103934665603ull;
-  for (unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
 }
 
 }  // namespace
@@ -141,10 +133,10 @@ Input StudyCase(const StudySpec& study, const StudyPoint& p) {
 
 namespace {
 
-std::string Row(const StudySpec& study, size_t i, Propeller& prop) {
+std::string Row(const StudySpec& study, size_t i, Propeller& prop, const DesignSetup& setup) {
   const StudyPoint p = StudyPointAt(study, i);
   const double J = p.V / (p.n * p.D);
-  const double tipMach = std::sqrt(p.V * p.V + std::pow(M_PI * p.n * p.D, 2)) / study.base.Vcritical;
+  const double tipMach = TipMach(p.V, p.n, p.D, study.base.Vcritical);
   const std::string head = p.type + ',' + Num(p.D) + ',' + Num(p.n) + ',' + Num(p.V) + ',' + Num(J) + ',';
   auto failed = [&](const std::string& why) {
     return head + ",,," + Num(tipMach, 4) + ",," + Field(OneLine(why)) + ",failed";
@@ -156,9 +148,12 @@ std::string Row(const StudySpec& study, size_t i, Propeller& prop) {
   const std::string refused = DesignProblem(in);
   if (!refused.empty()) return failed(refused);
   Param params[kParams];
-  prop.Quiet = true;
-  const std::string problems = ComputeDesign(in, prop, params);
-  if (!prop.Invalid.empty()) return failed(problems);
+  const auto drag = CaseDrag(in, setup);
+  prop.Drag = drag.get();
+  const Problems found = ComputeDesign(in, prop, params);
+  prop.Drag = nullptr;
+  const std::string problems = ProblemText(found);
+  if (AnyNoResult(found)) return failed(problems);
   double maxChord = 0;
   for (int k = 0; k < in.nSec; ++k) {
     maxChord = std::fmax(maxChord, prop.Sec[k].cF);
@@ -173,7 +168,7 @@ std::string Row(const StudySpec& study, size_t i, Propeller& prop) {
 
 std::string StudyRow(const StudySpec& study, size_t i) {
   auto prop = std::make_unique<Propeller>();
-  return Row(study, i, *prop);
+  return Row(study, i, *prop, DesignSetup());
 }
 
 std::vector<std::string> RunStudy(const StudySpec& study, size_t first, size_t last, int jobs, XfoilCache* cache,
@@ -186,10 +181,11 @@ std::vector<std::string> RunStudy(const StudySpec& study, size_t first, size_t l
   auto stop = [&] { return cancel && cancel->load(); };
   auto work = [&](int xfoilJobs) {
     auto prop = std::make_unique<Propeller>();
-    prop->Xfoil.Jobs = xfoilJobs;
-    prop->Xfoil.Cache = cache;
+    DesignSetup setup;
+    setup.jobs = xfoilJobs;
+    setup.cache = cache;
     for (size_t i; !stop() && (i = next++) < last;) {
-      rows[i - first] = Row(study, i, *prop);
+      rows[i - first] = Row(study, i, *prop, setup);
       ++done;
     }
   };
@@ -216,9 +212,7 @@ std::string StudyId(const StudySpec& s) {
   text += '|' + Num(s.V.from, 17) + ':' + Num(s.V.to, 17) + ':' + Num(s.V.step, 17);
   for (const std::string& t : s.types) text += '|' + t;
   text += '|' + Num(s.maxTipMach, 17);
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a(text)));
-  return hex;
+  return Hex64(Fnv1a(text));
 }
 
 void ShardRows(size_t total, int k, int n, size_t& first, size_t& last) {

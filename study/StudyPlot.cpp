@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "toolkit/GnuPlotPipe.h"
-#include "toolkit/process.h"
-#include "toolkit/textfile.h"
+#include "base/process.h"
+#include "base/textfile.h"
 
 namespace {
 

@@ -16,7 +16,6 @@ namespace {
 Propeller& Designed(Input& in) {
   static Propeller prop;
   static Param params[kParams];
-  prop.Quiet = true;
   ComputeDesign(in, prop, params);
   return prop;
 }
@@ -190,7 +189,7 @@ TEST(DesignLoad, EachRotorsBladesCarryTheClaimedThrust) {
 TEST(Check, PairsDeliverTheirThrustLikeSinglePropellers) {
   for (const char* type : {"S4", "S8", "D4", "D8", "D12"}) {
     Input in = WithType(type);
-    const DesignCheck c = CheckDesign(in, Designed(in), 1);
+    const DesignCheck c = CheckDesign(in, Designed(in), DesignSetup());
     ASSERT_TRUE(c.analysed) << type;
     EXPECT_GT(c.point.T / c.Tdesign, 0.85) << type;
     EXPECT_LT(c.point.T / c.Tdesign, 1.3) << type;
@@ -203,9 +202,8 @@ TEST(Check, DeliverMeetsTheThrustOfAHeavilyLoadedPair) {
   for (int i = 0; i < kMaxStations; ++i) in.cl_R[i] = in.cl_F[i], in.cd_R[i] = in.cd_F[i];
   in.Deliver = true;
   static Propeller prop;
-  prop.Quiet = true;
   static Param params[kParams];
-  const DesignCheck delivered = DesignChecked(in, prop, params, 1);
+  const DesignCheck delivered = DesignChecked(in, prop, params, DesignSetup());
   EXPECT_TRUE(delivered.reached) << delivered.note;
   EXPECT_NEAR(delivered.point.T, 1000, 1000 * kDeliverTolerance);
 }
@@ -213,11 +211,11 @@ TEST(Check, DeliverMeetsTheThrustOfAHeavilyLoadedPair) {
 TEST(Check, DeliverMeetsTheThrustOfAHeavilyLoadedCase) {
   Input in = HeavilyLoaded();
   Propeller& prop = Designed(in);
-  const DesignCheck plain = CheckDesign(in, prop, 1);
+  const DesignCheck plain = CheckDesign(in, prop, DesignSetup());
   ASSERT_LT(plain.point.T, 0.9 * in.TreqPfly) << "the case no longer shows the design's overestimate";
   in.Deliver = true;
   static Param params[kParams];
-  const DesignCheck delivered = DesignChecked(in, prop, params, 1);
+  const DesignCheck delivered = DesignChecked(in, prop, params, DesignSetup());
   EXPECT_TRUE(delivered.reached) << delivered.note;
   EXPECT_GT(delivered.corrections, 0);
   EXPECT_NEAR(delivered.point.T, 1000, 1000 * kDeliverTolerance);
@@ -233,9 +231,8 @@ TEST(Check, ShaftPowerIsMetByTheDesignOrByTheAnalysedBlade) {
     in.Pshaft = 40000;
     in.Deliver = deliver;
     static Propeller prop;
-    prop.Quiet = true;
     static Param params[kParams];
-    const DesignCheck c = DesignChecked(in, prop, params, 1);
+    const DesignCheck c = DesignChecked(in, prop, params, DesignSetup());
     ASSERT_TRUE(c.reached) << c.note;
     const double P = deliver ? c.point.P : c.Pdesign;
     EXPECT_NEAR(P, 40000, 40000 * (deliver ? kDeliverTolerance : 1e-3)) << deliver;
@@ -248,9 +245,8 @@ TEST(Check, UnreachableThrustSaysHowCloseItGot) {
   in.TreqPfly = 3000;
   in.Deliver = true;
   static Propeller prop;
-  prop.Quiet = true;
   static Param params[kParams];
-  const DesignCheck c = DesignChecked(in, prop, params, 1);
+  const DesignCheck c = DesignChecked(in, prop, params, DesignSetup());
   EXPECT_FALSE(c.reached);
   EXPECT_NE(c.note.find("The thrust of 3000.0 N was not reached"), std::string::npos) << c.note;
   EXPECT_NE(c.note.find("the last design gives"), std::string::npos) << c.note;

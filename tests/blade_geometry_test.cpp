@@ -31,7 +31,6 @@ struct Designed {
     SetPropType(in, FindPropType(type));
     for (int i = 0; i < kMaxStations; ++i) in.cl_R[i] = in.cl_F[i], in.cd_R[i] = in.cd_F[i];
     static Param params[kParams];
-    prop.Quiet = true;
     ComputeDesign(in, prop, params);
     blade = DesignedBlade(in, prop);
   }

@@ -9,12 +9,13 @@
 #include "io/PropType.h"
 #include "solver/Compute.h"
 #include "testing.h"
-#include "view3d/BladeGeometry.h"
-#include "view3d/ObjExport.h"
+#include "blade/Blade.h"
+#include "blade/Panels.h"
+#include "blade/ObjExport.h"
 
 namespace {
 
-void ExpectVertex(const Vec3& v, float x, float y, float z) {
+void ExpectVertex(const Point3& v, float x, float y, float z) {
   EXPECT_NEAR(v.x, x, 6e-5);
   EXPECT_NEAR(v.y, y, 6e-5);
   EXPECT_NEAR(v.z, z, 6e-5);

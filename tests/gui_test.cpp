@@ -12,7 +12,7 @@
 
 #include "gui_window.h"
 #include "io/DataFile.h"
-#include "io/Report.h"
+#include "report/Report.h"
 #include "testing.h"
 
 namespace {

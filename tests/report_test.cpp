@@ -4,7 +4,7 @@
 
 #include "io/DataFile.h"
 #include "io/PropType.h"
-#include "io/Report.h"
+#include "report/Report.h"
 #include "solver/Compute.h"
 #include "testing.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "io/PropType.h"
-#include "io/Report.h"
+#include "report/Report.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
 #include "testing.h"
@@ -25,8 +25,7 @@ std::unique_ptr<Designed> DesignOf(Input in) {
   d->in = in;
   EXPECT_EQ(DesignProblem(in), "") << "the case has to be accepted";
   Param params[kParams];
-  CapturedNotices quiet;
-  d->problems = ComputeDesign(d->in, d->prop, params);
+  d->problems = ProblemText(ComputeDesign(d->in, d->prop, params));
   Output(d->in, params, d->report, d->prop);
   return d;
 }
@@ -69,7 +68,7 @@ TEST(ResultCheck, AcceptedCasesGiveSoundOrDoubtfulResults) {
     Input in = DefaultInput();
     c.change(in);
     auto d = DesignOf(in);
-    EXPECT_EQ(!d->prop.Invalid.empty(), c.invalid) << d->problems;
+    EXPECT_EQ(AnyNoResult(d->prop.LastProblems), c.invalid) << d->problems;
     if (c.invalid) {
       EXPECT_TRUE(d->prop.Doubtful());
       EXPECT_NE(d->problems.find("outside the method's range"), std::string::npos) << d->problems;

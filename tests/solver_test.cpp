@@ -38,8 +38,7 @@ std::unique_ptr<Designed> DesignOf(Input in) {
   auto d = std::make_unique<Designed>();
   d->in = in;
   Param params[kParams];
-  CapturedNotices quiet;
-  d->problems = ComputeDesign(d->in, d->prop, params);
+  d->problems = ProblemText(ComputeDesign(d->in, d->prop, params));
   return d;
 }
 
@@ -147,21 +146,21 @@ TEST(Solver, ProblemsAreReportedTogether) {
   Input s3 = WithType("S3");
   Param params[kParams];
   Propeller p;
-  const std::string report = ComputeDesign(s3, p, params);
+  const std::string report = ProblemText(ComputeDesign(s3, p, params));
   EXPECT_EQ(report.rfind("Chords less than 1mm!!!\n\n", 0), 0u) << report;
   EXPECT_FLOAT_EQ(p.Sec[7].cF, 0.001f);
-  ASSERT_EQ(notices.texts.size(), 1u);
-  EXPECT_EQ(notices.texts[0], report);
+  EXPECT_EQ(p.ProblemReport(), report);
+  EXPECT_TRUE(notices.texts.empty()) << "the design shows nothing: its caller does";
 
   Input once = DefaultInput();
   once.MaxIter = 1;
   once.dP = 1e-6;
-  const std::string r2 = ComputeDesign(once, p, params);
+  const std::string r2 = ProblemText(ComputeDesign(once, p, params));
   EXPECT_NE(r2.find("P didn't converge!!!\ndP = "), std::string::npos) << r2;
 
   Input fast = DefaultInput();
   fast.V = 300;  // tip speed above Vcritical
-  EXPECT_NE(ComputeDesign(fast, p, params).find("Local speed of sound reached!!!\n\n"), std::string::npos);
+  EXPECT_NE(ProblemText(ComputeDesign(fast, p, params)).find("Local speed of sound reached!!!\n\n"), std::string::npos);
 }
 
 TEST(Solver, WakeBeyondTheTablesIsReported) {

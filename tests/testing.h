@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/notify.h"
+#include "base/notify.h"
 
 // Collects what the core tells the user while it lives.
 class CapturedNotices {

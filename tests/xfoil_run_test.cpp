@@ -14,12 +14,14 @@
 #include "analysis/Analysis.h"
 #include "analysis/Polars.h"
 #include "io/PropType.h"
-#include "io/Report.h"
+#include "report/Report.h"
 #include "solver/Compute.h"
-#include "solver/Drag.h"
+#include "solver/StationPolars.h"
 #include "solver/Validate.h"
 #include "testing.h"
 #include "xfoil/Batch.h"
+#include "xfoil/DesignDrag.h"
+#include "xfoil/FoilCommand.h"
 #include "xfoil/Xfoil.h"
 
 namespace {
@@ -64,18 +66,27 @@ struct Result {
   Input in;
   std::unique_ptr<Propeller> prop = std::make_unique<Propeller>();
   std::string problems;
+  XfoilStats runs;
 };
 
 Result Design(Input in, int jobs = 2, XfoilCache* cache = nullptr, bool polars = false) {
   Result r;
   r.in = in;
-  r.prop->Xfoil.Jobs = jobs;
-  r.prop->Xfoil.Cache = cache;
-  r.prop->Xfoil.Polars = polars;
+  DesignSetup setup;
+  setup.jobs = jobs;
+  setup.cache = cache;
+  setup.fastMode = polars;
+  XfoilDesignDrag drag(in, setup);
+  r.prop->Drag = &drag;
   Param params[kParams];
-  CapturedNotices quiet;
-  r.problems = ComputeDesign(r.in, *r.prop, params);
+  r.problems = ProblemText(ComputeDesign(r.in, *r.prop, params));
+  r.prop->Drag = nullptr;
+  r.runs = drag.Stats();
   return r;
+}
+
+const std::vector<std::vector<Polar>>& PolarsOf(const SectionModel& model) {
+  return static_cast<const StationPolarDrag&>(*model.source).Polars();
 }
 
 }  // namespace
@@ -101,10 +112,9 @@ TEST(XfoilRun, DesignWithXfoilDrag) {
   // Tip sections stay below Mach 0.6 here, where XFOIL converges everywhere.
   Input in = XfoilCase();
   in.n = 60;
-  const int runsBefore = XfoilRunStats().runs;
   Result x = Design(in);
   EXPECT_EQ(x.problems, "");
-  EXPECT_GE(XfoilRunStats().runs - runsBefore, 11);
+  EXPECT_GE(x.runs.runs, 11);
   in.CdXfoil = false;
   Result a = Design(in);
   for (int i = 0; i < in.nSec; ++i) {
@@ -321,12 +331,11 @@ TEST(XfoilParallel, FoldersStayCleanAfterCancelCrashAndTimeout) {
     ScopedEnv env("TIRROVEL_XFOIL", c.program);
     ScopedEnv limit("TIRROVEL_XFOIL_TIMEOUT", "1");
     const auto start = std::chrono::steady_clock::now();
-    WaitHook old = SetWaitHook([&] {
+    const WaitHook wait = [&] {
       return !c.cancel || std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200);
-    });
+    };
     XFOIL settings;
-    const auto outcomes = RunXfoilPoints(settings, Requests(3), 2, nullptr, 2);
-    SetWaitHook(old);
+    const auto outcomes = RunXfoilPoints(settings, Requests(3), 2, nullptr, 2, nullptr, wait);
     for (const XfoilOutcome& o : outcomes) EXPECT_EQ(o.run.status, c.outcome);
     EXPECT_EQ(Listing(tmp.dir), "");
     EXPECT_FALSE(Exists(":00.bl"));
@@ -454,7 +463,6 @@ TEST(XfoilAnalysis, PolarsGiveTheSectionDrag) {
   in.CdXfoil = false;  // the blade from the quick design; its analysis with XFOIL polars
   static Propeller prop;
   static Param params[kParams];
-  prop.Quiet = true;
   ComputeDesign(in, prop, params);
   in.CdXfoil = true;
   const Blade blade = DesignedBlade(in, prop);
@@ -463,9 +471,10 @@ TEST(XfoilAnalysis, PolarsGiveTheSectionDrag) {
   XfoilCache cache("polars-cache.txt");
   ASSERT_TRUE(RunStationPolars(in, blade, 2, &cache, model, note)) << note;
   EXPECT_EQ(note, "");
-  ASSERT_EQ(model.polars.size(), 1u);
-  ASSERT_EQ(model.polars[0].size(), size_t(in.nSec));
-  for (const auto& polar : model.polars[0]) {
+  const auto& polars = PolarsOf(model);
+  ASSERT_EQ(polars.size(), 1u);
+  ASSERT_EQ(polars[0].size(), size_t(in.nSec));
+  for (const auto& polar : polars[0]) {
     ASSERT_GE(polar.size(), 10u);
     EXPECT_TRUE(std::is_sorted(polar.begin(), polar.end(), [](auto& a, auto& b) { return a.cl < b.cl; }));
   }
@@ -478,14 +487,15 @@ TEST(XfoilAnalysis, PolarsGiveTheSectionDrag) {
   }
   EXPECT_NEAR(p.T, prop.T_F, 0.15 * prop.T_F);
   // Again, from the cache (read anew from its file): no XFOIL run, the same polars.
-  const int runs = XfoilRunStats().runs;
+  XfoilStats runs;
   XfoilCache again("polars-cache.txt");
   SectionModel cached = CaseSectionModel(in);
-  ASSERT_TRUE(RunStationPolars(in, blade, 2, &again, cached, note)) << note;
-  EXPECT_EQ(XfoilRunStats().runs, runs);
-  ASSERT_EQ(cached.polars[0].size(), model.polars[0].size());
-  for (size_t i = 0; i < model.polars[0].size(); ++i) {
-    ASSERT_EQ(cached.polars[0][i].size(), model.polars[0][i].size());
-    for (size_t k = 0; k < model.polars[0][i].size(); ++k) EXPECT_EQ(cached.polars[0][i][k].cd, model.polars[0][i][k].cd);
+  ASSERT_TRUE(RunStationPolars(in, blade, 2, &again, cached, note, &runs)) << note;
+  EXPECT_EQ(runs.runs, 0);
+  const auto& fromCache = PolarsOf(cached);
+  ASSERT_EQ(fromCache[0].size(), polars[0].size());
+  for (size_t i = 0; i < polars[0].size(); ++i) {
+    ASSERT_EQ(fromCache[0][i].size(), polars[0][i].size());
+    for (size_t k = 0; k < polars[0][i].size(); ++k) EXPECT_EQ(fromCache[0][i][k].cd, polars[0][i][k].cd);
   }
 }

@@ -84,7 +84,7 @@ TEST(XfoilOutput, PolarOfASweep) {
       "  ------ -------- --------- --------- -------- -------- --------\n";
   WriteFile("sweep.dat", header + "   0.423   0.0500   0.00780   0.00165   0.0008   0.8014   0.8699\n"
                                   "   1.623   0.2000   0.00859   0.00177   0.0009   0.6724   0.9324\n");
-  std::vector<XFOIL::PolarRow> rows;
+  Polar rows;
   ASSERT_TRUE(XFOIL::GetPolar("sweep.dat", rows));
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_DOUBLE_EQ(rows[1].alfa, 1.623);

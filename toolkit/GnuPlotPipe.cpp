@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "toolkit/notify.h"
+#include "base/notify.h"
 
 std::string GNUPLOT::Script2D() const {
   std::string s = "load " + LoadFile + "\nplot";

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "base/Constants.h"
 #include "toolkit/math.h"
-#include "toolkit/notify.h"
+#include "base/notify.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 
 bool IsPointLine(const std::string& line) {
   return line.find_first_not_of("-+e.0123456789 \t\r") == std::string::npos;

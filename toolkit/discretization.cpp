@@ -3,8 +3,9 @@
 #include <cmath>
 #include <iostream>
 
+#include "base/Constants.h"
+
 void Discretization(int n, int mode, double w, double L, double* out) {
-  constexpr double kPi = 3.141592653589793;
   constexpr double kHalfPi = 1.5707963267948966;
   if (n < 1) return;
   if (n == 1) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/Constants.h"
+
 FILTER::FILTER(int nData_, int width, double amp) : nData(nData_ > 0 ? nData_ : 0), Width(width) {
   Result.assign(static_cast<size_t>(nData), 0.0);
   if (width < 1 || amp == 0 || !std::isfinite(amp)) {
@@ -13,7 +15,7 @@ FILTER::FILTER(int nData_, int width, double amp) : nData(nData_ > 0 ? nData_ : 
   Weight.resize(static_cast<size_t>(width));
   double sum = 0;
   for (int k = 0; k < width; ++k) {
-    Weight[k] = amp * 0.5 * (1 - std::cos((k + 1) * 6.283185307179586 / (width + 1)));
+    Weight[k] = amp * 0.5 * (1 - std::cos((k + 1) * 2 * kPi / (width + 1)));
     sum += Weight[k];
   }
   for (double& w : Weight) w /= sum;

@@ -4,8 +4,9 @@
 #include <iostream>
 #include <vector>
 
+#include "base/Constants.h"
+
 namespace {
-constexpr double kPi = 3.141592653589793;
 
 // Partial pivoting on column k: the first of equal largest magnitudes wins.
 // Returns false (after telling why) when the pivot is below the threshold.

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "view3d/BladeGeometry.h"
+#include "blade/Panels.h"
 
 extern Propeller Prop;
 
@@ -38,12 +38,12 @@ void drawpanel(int, int n, Param*) {
   for (const BladePanel& p : BladePanels(Prop, Type, B, n)) {
     glColor3ub(0, 0, 255);
     glBegin(GL_LINE_LOOP);
-    for (const Vec3& v : p.v) glVertex3f(v.x, v.y, v.z);
+    for (const Point3& v : p.v) glVertex3d(v.x, v.y, v.z);
     glEnd();
     if (p.rear) glColor3ub(255, 0, 0);
     else glColor3ub(225, 0, 0);
     glBegin(GL_POLYGON);
-    for (const Vec3& v : p.v) glVertex3f(v.x, v.y, v.z);
+    for (const Point3& v : p.v) glVertex3d(v.x, v.y, v.z);
     glEnd();
   }
 }

@@ -11,7 +11,7 @@
 
 #include "io/Input.h"
 #include "solver/Propeller.h"
-#include "view3d/SolidMesh.h"
+#include "geometry/ViewMesh.h"
 
 class cube_box : public Fl_Gl_Window {
  public:

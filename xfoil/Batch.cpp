@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "toolkit/textfile.h"
+#include "base/textfile.h"
 
 namespace {
 
@@ -42,6 +42,14 @@ void CopyFile(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+void XfoilStats::Add(const std::vector<XfoilOutcome>& outcomes) {
+  for (const XfoilOutcome& o : outcomes) {
+    if (o.cached || o.run.status == ProcessResult::NotStarted) continue;
+    ++runs;
+    seconds += o.run.seconds;
+  }
+}
+
 int ProcessorCount() {
   const unsigned n = std::thread::hardware_concurrency();
   return n > 0 ? int(n) : 1;
@@ -59,7 +67,8 @@ std::string XfoilRequestKey(const XFOIL& settings, const XfoilRequest& r) {
 }
 
 std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vector<XfoilRequest>& requests, int jobs,
-                                         XfoilCache* cache, int keepFilesOf, const std::function<void(int)>& progress) {
+                                         XfoilCache* cache, int keepFilesOf, const std::function<void(int)>& progress,
+                                         const WaitHook& wait) {
   std::vector<XfoilOutcome> outcomes(requests.size());
   std::vector<std::string> keys(requests.size());
   std::vector<ShellJob> shellJobs;
@@ -70,8 +79,6 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
     keys[i] = XfoilRequestKey(settings, requests[i]);
     const bool sweep = requests[i].clStep > 0;
     if (cache && cache->Find(keys[i], outcomes[i].point)) {
-      const std::vector<double>& rows = outcomes[i].point.polar;
-      for (size_t k = 0; sweep && k + 2 < rows.size(); k += 3) outcomes[i].polar.push_back({rows[k], rows[k + 1], rows[k + 2]});
       outcomes[i].cached = true;
       outcomes[i].run.status = ProcessResult::Finished;
       outcomes[i].run.exitCode = 0;
@@ -93,19 +100,19 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
   }
 
   int done = 0;
-  RunShells(shellJobs, jobs, settings.Timeout, [&](size_t) {
-    if (progress) progress(++done);
-  });
+  RunShells(
+      shellJobs, jobs, settings.Timeout,
+      [&](size_t) {
+        if (progress) progress(++done);
+      },
+      wait);
 
   int kept = -1;
   for (size_t j = 0; j < shellJobs.size(); ++j) {
     XfoilOutcome& o = outcomes[requestOf[j]];
     o.run = shellJobs[j].result;
-    XfoilRunStats().runs++;
-    XfoilRunStats().seconds += o.run.seconds;
     if (o.run.Ok() && requests[requestOf[j]].clStep > 0) {
-      XFOIL::GetPolar(folders[j] + "/" + kDataFile, o.polar);
-      for (const XFOIL::PolarRow& row : o.polar) o.point.polar.insert(o.point.polar.end(), {row.alfa, row.cl, row.cd});
+      XFOIL::GetPolar(folders[j] + "/" + kDataFile, o.point.polar);
       if (cache) cache->Add(keys[requestOf[j]], o.point);
     } else if (o.run.Ok()) {
       XFOIL reader;

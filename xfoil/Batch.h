@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/process.h"
+#include "base/process.h"
 #include "xfoil/Cache.h"
 #include "xfoil/Xfoil.h"
 
@@ -22,9 +22,16 @@ struct XfoilRequest {
 
 struct XfoilOutcome {
   ProcessResult run;  // Finished with exit 0 when XFOIL ran, or why not
-  XfoilPoint point;
-  std::vector<XFOIL::PolarRow> polar;  // a sweep's converged points
+  XfoilPoint point;   // a sweep's converged points in point.polar
   bool cached = false;
+};
+
+// The XFOIL programs some work started and the time they took, counted by
+// whoever did the work, so that work on threads shares no counter.
+struct XfoilStats {
+  int runs = 0;
+  double seconds = 0;
+  void Add(const std::vector<XfoilOutcome>& outcomes);
 };
 
 // The cache key of a request with the settings of `xfoil`.
@@ -33,11 +40,13 @@ std::string XfoilRequestKey(const XFOIL& xfoil, const XfoilRequest& request);
 // Runs the requests, in their order, and returns their outcomes in request
 // order. Finished points and sweeps go into the cache when one is given. The polar file and the log of request keepFilesOf (when it ran;
 // -1: none) are copied into the working folder as "XfoilData.dat" and
-// "XfoilAnalyz.log". progress(n) is called as the n-th run ends. The
-// temporary folders are removed whatever happened.
+// "XfoilAnalyz.log". progress(n) is called as the n-th run ends, wait while
+// they run (false stops them). The temporary folders are removed whatever
+// happened.
 std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& xfoil, const std::vector<XfoilRequest>& requests, int jobs,
                                          XfoilCache* cache, int keepFilesOf,
-                                         const std::function<void(int)>& progress = nullptr);
+                                         const std::function<void(int)>& progress = nullptr,
+                                         const WaitHook& wait = nullptr);
 
 // The number of processors this program may use.
 int ProcessorCount();

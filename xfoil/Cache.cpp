@@ -8,25 +8,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "toolkit/notify.h"
-#include "toolkit/textfile.h"
+#include "base/Hash.h"
+#include "base/notify.h"
+#include "base/textfile.h"
 
 namespace {
 
-uint64_t Fnv1a(const std::string& text, uint64_t hash = 1469598103934665603ull) {
-  for (unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
-std::string Hex(uint64_t v) {
-  char buf[17];
-  for (int i = 15; i >= 0; --i, v >>= 4) buf[i] = "0123456789abcdef"[v & 15];
-  buf[16] = '\0';
-  return buf;
-}
 
 std::string Number(double v) {
   char buf[32];
@@ -41,14 +28,17 @@ std::string Line(const std::string& key, const XfoilPoint& p) {
       key + '\t' + std::to_string(p.nFail) + '\t' + (p.data ? "1" : "0") + '\t' + Number(p.alfa) + '\t' + Number(p.cd);
   if (!p.polar.empty()) {
     body += '\t';
-    for (size_t i = 0; i < p.polar.size(); ++i) body += (i ? "," : "") + Number(p.polar[i]);
+    for (size_t i = 0; i < p.polar.size(); ++i) {
+      const PolarPoint& q = p.polar[i];
+      body += (i ? "," : "") + Number(q.alfa) + "," + Number(q.cl) + "," + Number(q.cd);
+    }
   }
-  return body + '\t' + Hex(Fnv1a(body)) + '\n';
+  return body + '\t' + Hex64(Fnv1a(body)) + '\n';
 }
 
 bool Parse(const std::string& line, std::string& key, XfoilPoint& p) {
   const size_t last = line.rfind('\t');
-  if (last == std::string::npos || line.substr(last + 1) != Hex(Fnv1a(line.substr(0, last)))) return false;
+  if (last == std::string::npos || line.substr(last + 1) != Hex64(Fnv1a(line.substr(0, last)))) return false;
   std::vector<std::string> f;
   size_t start = 0;
   for (size_t tab; (tab = line.find('\t', start)) != std::string::npos && tab <= last; start = tab + 1)
@@ -61,14 +51,16 @@ bool Parse(const std::string& line, std::string& key, XfoilPoint& p) {
   };
   p.polar.clear();
   if (f.size() == 6) {
+    std::vector<double> v;  // alfa, cl, cd, alfa, cl, cd, ...
     for (size_t start = 0; start <= f[5].size();) {
       const size_t comma = std::min(f[5].find(',', start), f[5].size());
-      double v = 0;
-      if (!number(f[5].substr(start, comma - start), v)) return false;
-      p.polar.push_back(v);
+      double value = 0;
+      if (!number(f[5].substr(start, comma - start), value)) return false;
+      v.push_back(value);
       start = comma + 1;
     }
-    if (p.polar.size() % 3 != 0) return false;
+    if (v.size() % 3 != 0) return false;
+    for (size_t k = 0; k < v.size(); k += 3) p.polar.push_back({v[k], v[k + 1], v[k + 2]});
   }
   int data = 0;
   return number(f[1], p.nFail) && number(f[2], data) && number(f[3], p.alfa) && number(f[4], p.cd) &&
@@ -83,7 +75,7 @@ std::string Folder(const std::string& path) {
 }  // namespace
 
 std::string XfoilKey(const std::string& script, const std::string& airfoilContent) {
-  return Hex(Fnv1a(airfoilContent, Fnv1a(script))) + Hex(Fnv1a(script + '\n' + airfoilContent));
+  return Hex64(Fnv1a(airfoilContent, Fnv1a(script))) + Hex64(Fnv1a(script + '\n' + airfoilContent));
 }
 
 std::string XfoilCache::DefaultPath() {

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "solver/Polar.h"
+
 // What one XFOIL run at one point gave, as far as it decides the drag.
 struct XfoilPoint {
   int nFail = 0;        // convergence failures in the log ("Local speed too large")
   bool data = false;    // a polar point was read
   double alfa = 0, cd = 0;
-  std::vector<double> polar;  // a sweep's converged points: alfa, cl, cd, alfa, cl, cd, ...
+  Polar polar;          // a sweep's converged points
 };
 
 class XfoilCache {

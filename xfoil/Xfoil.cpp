@@ -30,11 +30,6 @@ bool SkipToPoints(std::istream& f) {
 
 }  // namespace
 
-XfoilStats& XfoilRunStats() {
-  static XfoilStats stats;
-  return stats;
-}
-
 double XFOIL::DefaultTimeout() {
   const char* env = std::getenv("TIRROVEL_XFOIL_TIMEOUT");
   if (env && *env) {
@@ -47,19 +42,14 @@ double XFOIL::DefaultTimeout() {
 std::string XFOIL::Command() {
   const char* env = std::getenv("TIRROVEL_XFOIL");
   if (env && *env) return env;
-  const std::string dir = ExecutableDir();
-  for (const char* rel : {"/Xfoil", "/../libexec/tirrovel/Xfoil"}) {
-    std::string candidate = dir + rel;
-    if (!dir.empty() && IsExecutable(candidate)) return ShellQuote(candidate);
-  }
+  for (const std::string& candidate : HelperPaths("Xfoil"))
+    if (IsExecutable(candidate)) return ShellQuote(candidate);
   return "Xfoil";
 }
 
 int XFOIL::Run(const std::string& script, const std::string& logFile) {
   // XFOIL's runtime notes on stderr belong in the log, not on the user's terminal.
   LastRun = RunShell(Command() + " > " + ShellQuote(logFile) + " 2>&1", script, Timeout);
-  XfoilRunStats().runs++;
-  XfoilRunStats().seconds += LastRun.seconds;
   if (LastRun.status == ProcessResult::NotStarted) {
     std::cout << "XFoil pipe error!!!" << std::endl;
     return 0;
@@ -152,7 +142,7 @@ bool XFOIL::GetData(std::string dataFile) {
   return true;
 }
 
-bool XFOIL::GetPolar(const std::string& dataFile, std::vector<PolarRow>& rows) {
+bool XFOIL::GetPolar(const std::string& dataFile, Polar& rows) {
   std::ifstream f(dataFile);
   if (!f || !SkipToPoints(f)) return false;
   rows.clear();

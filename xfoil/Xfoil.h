@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/process.h"
+#include "base/process.h"
+#include "solver/Polar.h"
 
 class XFOIL {
  public:
@@ -37,11 +38,8 @@ class XFOIL {
   void pPpar(FILE* script);
   void pGap(FILE* script);
   bool GetData(std::string dataFile);
-  // Every point of a polar file, as (alfa, cl, cd) rows; false when it has none.
-  struct PolarRow {
-    double alfa, cl, cd;
-  };
-  static bool GetPolar(const std::string& dataFile, std::vector<PolarRow>& rows);
+  // Every point of a polar file; false when it has none.
+  static bool GetPolar(const std::string& dataFile, Polar& rows);
   void Convergence(std::string logFile, int& nFail, std::string& text);
 
   int MakeAirfoil(std::string foil, std::string outFile);
@@ -72,10 +70,3 @@ class XFOIL {
 };
 
 void DelFile(std::string name);
-
-// Runs counted since the program started, for benchmarks.
-struct XfoilStats {
-  int runs = 0;
-  double seconds = 0;
-};
-XfoilStats& XfoilRunStats();

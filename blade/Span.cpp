@@ -1,7 +1,9 @@
-#include "analysis/Span.h"
+#include "blade/Span.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "base/Constants.h"
 
 SpanCurve::SpanCurve(std::vector<double> x, std::vector<double> y) : x_(std::move(x)), y_(std::move(y)) {
   const size_t n = x_.size();
@@ -41,7 +43,7 @@ double SpanCurve::operator()(double x) const {
 
 std::vector<double> TipClusteredRadii(double x0, int n) {
   std::vector<double> x(size_t(n) + 1);
-  for (int k = 0; k <= n; ++k) x[size_t(k)] = x0 + (1 - x0) * std::sin(0.5 * M_PI * k / n);
+  for (int k = 0; k <= n; ++k) x[size_t(k)] = x0 + (1 - x0) * std::sin(0.5 * kPi * k / n);
   x[size_t(n)] = 1;
   return x;
 }

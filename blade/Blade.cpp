@@ -1,9 +1,15 @@
-#include "analysis/Blade.h"
+#include "blade/Blade.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "view3d/BladeGeometry.h"
+#include "base/Constants.h"
+
+
+int BladesPerRotor(char type, int Blades) {
+  if (type == 'D' && (Blades == 4 || Blades == 8 || Blades == 12)) return Blades / 2;
+  return Blades;
+}
 
 void MakeCurves(RotorBlade& rotor) {
   std::vector<double> x, c, b, cl, a, cd, re;
@@ -31,7 +37,7 @@ Blade DesignedBlade(const Input& in, const Propeller& prop) {
   blade.hubRatio = double(prop.Dspin);
   const int n = std::min(prop.nSecDone, in.nSec);
   if (n < 2) return blade;
-  const double deg = M_PI / 180;
+  const double deg = kPi / 180;
   const bool contra = in.PropType == 'D';
   for (int r = 0; r < (contra ? 2 : 1); ++r) {
     RotorBlade rotor;

@@ -5,20 +5,13 @@
 #pragma once
 #include <vector>
 
+#include "blade/Vec.h"
 #include "solver/Propeller.h"
 
-struct Vec3 {
-  float x, y, z;
-};
-
 struct BladePanel {
-  Vec3 v[4];  // leading(j), trailing(j), trailing(j+1), leading(j+1)
+  Point3 v[4];  // leading(j), trailing(j), trailing(j+1), leading(j+1)
   bool rear;  // a panel of the rear rotor
 };
-
-// Blades per rotor: the total for a single propeller, half of 4, 8 or 12
-// for a contra-rotating pair.
-int BladesPerRotor(char type, int Blades);
 
 // The panels of every blade, in drawing order (panels outer, blades inner,
 // front before rear). Empty when prop holds no design or nSec < 2.

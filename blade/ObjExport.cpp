@@ -1,8 +1,9 @@
-#include "view3d/ObjExport.h"
+#include "blade/ObjExport.h"
 
 #include <cstdio>
 
-#include "view3d/BladeGeometry.h"
+#include "blade/Blade.h"
+#include "blade/Panels.h"
 
 std::string BladesObj(const Input& in, const Propeller& prop) {
   const std::vector<BladePanel> panels =
@@ -11,7 +12,7 @@ std::string BladesObj(const Input& in, const Propeller& prop) {
   std::string text = "# Tirrovel blades, " + std::to_string(panels.size()) + " panels, metres\n";
   char line[128];
   for (const BladePanel& p : panels)
-    for (const Vec3& v : p.v) {
+    for (const Point3& v : p.v) {
       std::snprintf(line, sizeof line, "v %.6f %.6f %.6f\n", v.x * R, v.y * R, v.z * R);
       text += line;
     }

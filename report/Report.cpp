@@ -1,4 +1,4 @@
-#include "io/Report.h"
+#include "report/Report.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,19 +1,19 @@
-#include "view3d/BladeGeometry.h"
+#include "blade/Panels.h"
 
 #include <cmath>
 
-#include "analysis/Blade.h"
+#include "base/Constants.h"
+#include "blade/Blade.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 
 // A chord point in (axial a, tangential t) at radius xi.
 struct SectionPoint {
   float a, t;
 };
 
-Vec3 OnBlade(SectionPoint p, float xi, float bladeAngle) {
+Point3 OnBlade(SectionPoint p, float xi, float bladeAngle) {
   const float rho = std::sqrt(p.t * p.t + xi * xi);
   const float alpha = std::atan(p.t / xi);
   const float theta = alpha + bladeAngle;
@@ -22,11 +22,6 @@ Vec3 OnBlade(SectionPoint p, float xi, float bladeAngle) {
 
 }  // namespace
 
-int BladesPerRotor(char type, int Blades) {
-  if (type == 'D' && (Blades == 4 || Blades == 8 || Blades == 12)) return Blades / 2;
-  return Blades;
-}
-
 std::vector<BladePanel> BladePanels(const Propeller& prop, char type, int B, int nSec) {
   std::vector<BladePanel> panels;
   if (nSec > prop.nSecDone) nSec = prop.nSecDone;
@@ -34,7 +29,8 @@ std::vector<BladePanel> BladePanels(const Propeller& prop, char type, int B, int
   if (nSec < 2 || B <= 0 || !(R > 0)) return panels;
   const bool contra = type == 'D';
   const float d = float(2 * kRotorSpacing);  // rear rotor's distance behind the front one [R]
-  const float spacing = 6.2831855f / B;
+  const float lead = float(kStackingFraction), trail = 1 - lead;  // chord ahead of and behind the stacking line
+  const float spacing = 2 * kPiF / B;
   panels.reserve(size_t(nSec - 1) * B * (contra ? 2 : 1));
 
   for (int j = 0; j + 1 < nSec; ++j) {
@@ -44,13 +40,13 @@ std::vector<BladePanel> BladePanels(const Propeller& prop, char type, int B, int
       const PropSec& sec = prop.Sec[j + s];
       xi[s] = sec.x;
       const float c = sec.cF / R;
-      const float phi = (270 + sec.betaF) * kPi / 180;
-      front[s][0] = {-0.25f * c * std::cos(phi), -0.25f * c * std::sin(phi)};
-      front[s][1] = {0.75f * c * std::cos(phi), 0.75f * c * std::sin(phi)};
+      const float phi = (270 + sec.betaF) * kPiF / 180;
+      front[s][0] = {-lead * c * std::cos(phi), -lead * c * std::sin(phi)};
+      front[s][1] = {trail * c * std::cos(phi), trail * c * std::sin(phi)};
       const float cr = sec.cR / R;
-      const float phr = (270 - sec.betaR) * kPi / 180;
-      rear[s][0] = {d + 0.25f * cr * std::cos(phr), 0.25f * cr * std::sin(phr)};
-      rear[s][1] = {d - 0.75f * cr * std::cos(phr), -0.75f * cr * std::sin(phr)};
+      const float phr = (270 - sec.betaR) * kPiF / 180;
+      rear[s][0] = {d + lead * cr * std::cos(phr), lead * cr * std::sin(phr)};
+      rear[s][1] = {d - trail * cr * std::cos(phr), -trail * cr * std::sin(phr)};
     }
     for (int k = 0; k < B; ++k) {
       const float theta = k * spacing;

@@ -1,4 +1,4 @@
-#include "toolkit/notify.h"
+#include "base/notify.h"
 
 #include <cstdio>
 #include <utility>

@@ -15,11 +15,9 @@ struct ProcessResult {
   std::string Describe() const;
 };
 
-// Called every few milliseconds while a program runs; returning false stops it.
+// Called every few milliseconds while programs run (the window keeps itself
+// alive with it); returning false stops them.
 using WaitHook = std::function<bool()>;
-// Installs the hook every run uses (the window keeps itself alive with it);
-// returns the previous one.
-WaitHook SetWaitHook(WaitHook hook);
 
 // Runs "/bin/sh -c command", writes input to its standard input and closes it,
 // then waits at most timeoutSeconds.
@@ -33,12 +31,12 @@ struct ShellJob {
 };
 
 // Runs the jobs with at most `parallel` of them at a time, each under its own
-// time limit, from the calling thread (the wait hook is called there). When
-// the hook says stop, every running program is killed at once and the jobs
+// time limit, from the calling thread (wait is called there). When wait
+// says stop, every running program is killed at once and the jobs
 // not yet started are left NotStarted with status Stopped. finished(i) is
 // called as job i ends.
 void RunShells(std::vector<ShellJob>& jobs, int parallel, double timeoutSeconds,
-               const std::function<void(size_t)>& finished = nullptr);
+               const std::function<void(size_t)>& finished = nullptr, const WaitHook& wait = nullptr);
 
 // Quotes a text for the shell.
 std::string ShellQuote(const std::string& text);
@@ -47,3 +45,7 @@ std::string ShellQuote(const std::string& text);
 std::string ExecutablePath();
 // Its folder, without the last slash; empty when it can't be told.
 std::string ExecutableDir();
+// Where one of this program's helpers may be, in the order to try: beside
+// the program, then in ../libexec/tirrovel (installed). Empty when the
+// program's own path can't be told.
+std::vector<std::string> HelperPaths(const std::string& name);

@@ -6,13 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "analysis/Span.h"
+#include "blade/Span.h"
 #include "io/Input.h"
 #include "solver/Propeller.h"
 
 // How far the rear rotor of a pair sits behind the front one, in diameters,
-// from stacking line to stacking line: the same in every view and file.
+// from stacking line to stacking line, and where on the chord that line
+// runs: the same in every view and file.
 constexpr double kRotorSpacing = 0.1;
+constexpr double kStackingFraction = 0.25;
+
+// Blades per rotor: the total for a single propeller, half of 4, 8 or 12
+// for a contra-rotating pair.
+int BladesPerRotor(char type, int Blades);
 
 struct BladeStation {
   double x;      // r/R

@@ -1,4 +1,4 @@
-#include "view3d/SolidMesh.h"
+#include "geometry/ViewMesh.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "toolkit/process.h"
+#include "base/process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,11 +11,6 @@
 #include <utility>
 
 namespace {
-
-WaitHook& Hook() {
-  static WaitHook hook;
-  return hook;
-}
 
 double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -53,12 +48,6 @@ class SigpipeGuard {
 
 }  // namespace
 
-WaitHook SetWaitHook(WaitHook hook) {
-  WaitHook old = std::move(Hook());
-  Hook() = std::move(hook);
-  return old;
-}
-
 std::string ProcessResult::Describe() const {
   switch (status) {
     case NotStarted: return "it could not be started";
@@ -83,6 +72,12 @@ std::string ExecutableDir() {
   const std::string path = ExecutablePath();
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+std::vector<std::string> HelperPaths(const std::string& name) {
+  const std::string dir = ExecutableDir();
+  if (dir.empty()) return {};
+  return {dir + "/" + name, dir + "/../libexec/tirrovel/" + name};
 }
 
 std::string ShellQuote(const std::string& text) {
@@ -164,7 +159,7 @@ void Kill(Running& r, int& status) {
 }  // namespace
 
 void RunShells(std::vector<ShellJob>& jobs, int parallel, double timeoutSeconds,
-               const std::function<void(size_t)>& finished) {
+               const std::function<void(size_t)>& finished, const WaitHook& wait) {
   if (parallel < 1) parallel = 1;
   std::vector<Running> running;
   size_t next = 0;
@@ -209,7 +204,7 @@ void RunShells(std::vector<ShellJob>& jobs, int parallel, double timeoutSeconds,
       done(index);
     }
     if (running.empty() && next >= jobs.size()) break;
-    if (Hook() && !Hook()()) {
+    if (wait && !wait()) {
       for (Running& r : running) {
         int status = 0;
         Kill(r, status);

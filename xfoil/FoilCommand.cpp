@@ -1,0 +1,17 @@
+#include "xfoil/FoilCommand.h"
+
+#include "base/textfile.h"
+#include "io/CaseAirfoil.h"
+
+bool AirfoilCommand(const Input& in, std::string& command, std::string& why) {
+  why = AirfoilProblem(in);
+  if (!why.empty()) return false;
+  command = in.UseNACA ? "NACA " + in.NACA : "LOAD " + in.AirfoilFile;
+  return true;
+}
+
+std::string AirfoilContent(const Input& in) {
+  std::string text;
+  if (!in.UseNACA) LoadTextFile(in.AirfoilFile, text, nullptr, 1u << 20);
+  return text;
+}

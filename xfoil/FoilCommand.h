@@ -1,0 +1,13 @@
+// The case's airfoil as XFOIL loads it.
+#pragma once
+#include <string>
+
+#include "io/Input.h"
+
+// The XFOIL command that loads the case's airfoil ("NACA 4412" or
+// "LOAD /path"); false with the reason when the airfoil can't be used.
+bool AirfoilCommand(const Input& in, std::string& command, std::string& why);
+
+// The airfoil's content for XFOIL's cache keys: a loaded file's text,
+// nothing for NACA.
+std::string AirfoilContent(const Input& in);
