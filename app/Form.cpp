@@ -1,7 +1,6 @@
 // The transfer between the form and the design case, and the rules that
 // switch widgets with the propeller type, "Set cd Automatically" and the
 // drag source.
-#include <climits>
 #include <cmath>
 
 #include "app/GUI.h"
@@ -27,14 +26,6 @@ void SetActive(Fl_Widget* w, bool active) {
 
 float CellValue(Spreadsheet* t, int row, int col) { return float(Cstr2d(t->cell[row][col]->value())); }
 
-// Truncates toward zero; values beyond int take its nearest limit, NaN 0.
-int TruncatedInt(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= double(INT_MAX)) return INT_MAX;
-  if (v <= double(INT_MIN)) return INT_MIN;
-  return int(v);
-}
-
 void RowTexts(TirrovelGUI* g, const char* const* texts) {
   for (int i = 0; i < kMaxStations; ++i) {
     g->Front->rRcol[i]->value(texts[i]);
@@ -50,12 +41,7 @@ void TirrovelGUI::FormToCase(Input& in) const {
   int k = PT->value();
   if (k < 0 || k >= kPropTypes) k = 0;
   SetPropType(in, k);
-  in.V = float(V_in->value());
-  in.n = float(n_in->value());
-  in.Dprop = float(Dprop_in->value());
-  in.Dspin = float(Dspin_in->value());
-  in.rho = float(rho_in->value());
-  in.nu = float(nu_in->value());
+  for (const auto& [field, input] : fieldInputs_) field->Set(in, input->value());
   in.AutoCd = D_model->value();
   for (int i = 0; i < kMaxStations; ++i) {
     in.alfa_F[i] = CellValue(Front, i, 1);
@@ -66,33 +52,11 @@ void TirrovelGUI::FormToCase(Input& in) const {
     in.cd_R[i] = CellValue(Rear, i, 3);
   }
   in.CdXfoil = CDfrom->value() != 0;
-  in.dcl_dalfa = dcl_dalfa_in->value();
-  in.A_const = A_const_in->value();
-  in.A_exp = A_exp_in->value();
-  in.A_shift = A_shift_in->value();
-  in.B_const = B_const_in->value();
-  in.B_exp = B_exp_in->value();
-  in.B_shift = B_shift_in->value();
-  in.C_const = C_const_in->value();
-  in.C_exp = C_exp_in->value();
-  in.C_shift = C_shift_in->value();
-  in.ReMin = ReMin_in->value();
-  in.ReMax = ReMax_in->value();
-  in.n_Re = n_Re_in->value();
-  in.CL_Min = CL_Min_in->value();
-  in.CL_Max = CL_Max_in->value();
-  in.n_CL = n_CL_in->value();
   in.UseNACA = NACA_rb->value();
   in.NACA = NACA_in->value();
   in.AirfoilFile = AirfoilFile_in->value();
-  in.MaxIter = TruncatedInt(MaxIter_in->value());
-  in.dw = dw_in->value();
-  in.dJ = dJ_in->value();
-  in.dP = dP_in->value();
-  in.Vcritical = Vcritical_in->value();
   in.ShowOutput = ShowOutput_chk->value();
   in.ShaftGiven = Shaft_chk->value();
-  in.Pshaft = float(Pshaft_in->value());
   in.Deliver = Deliver_chk->value();
 }
 
@@ -114,12 +78,8 @@ void TirrovelGUI::Data2Gui() {
   }
   const int k = FindPropType(PropTypeCode(In.PropType, In.Blades).c_str());
   PT->value(k < 0 ? 0 : k);
-  V_in->value(In.V);
-  n_in->value(In.n);
-  Dprop_in->value(In.Dprop);
-  Dspin_in->value(In.Dspin);
-  rho_in->value(In.rho);
-  nu_in->value(In.nu);
+  for (const auto& [field, input] : fieldInputs_)
+    if (field->when != CaseField::WithShaftPower || In.ShaftGiven) input->value(field->Get(In));
   D_model->value(In.AutoCd);
   for (int i = 0; i < kMaxStations; ++i) {
     Front->ShowNumber(i, 1, In.alfa_F[i]);
@@ -132,34 +92,12 @@ void TirrovelGUI::Data2Gui() {
   CDfrom->value(In.CdXfoil ? 1 : 0);
   SetActive(AnalyticGroup, !In.CdXfoil);
   SetActive(XfoilGroup, In.CdXfoil);
-  dcl_dalfa_in->value(In.dcl_dalfa);
-  A_const_in->value(In.A_const);
-  A_exp_in->value(In.A_exp);
-  A_shift_in->value(In.A_shift);
-  B_const_in->value(In.B_const);
-  B_exp_in->value(In.B_exp);
-  B_shift_in->value(In.B_shift);
-  C_const_in->value(In.C_const);
-  C_exp_in->value(In.C_exp);
-  C_shift_in->value(In.C_shift);
-  ReMin_in->value(In.ReMin);
-  ReMax_in->value(In.ReMax);
-  n_Re_in->value(In.n_Re);
-  CL_Min_in->value(In.CL_Min);
-  CL_Max_in->value(In.CL_Max);
-  n_CL_in->value(In.n_CL);
   if (In.UseNACA) NACA_rb->setonly();
   else File_rb->setonly();
   NACA_in->value(In.NACA.c_str());
   AirfoilFile_in->value(In.AirfoilFile.c_str());
-  MaxIter_in->value(In.MaxIter);
-  dw_in->value(In.dw);
-  dJ_in->value(In.dJ);
-  dP_in->value(In.dP);
-  Vcritical_in->value(In.Vcritical);
   ShowOutput_chk->value(In.ShowOutput);
   Shaft_chk->value(In.ShaftGiven);
-  if (In.ShaftGiven) Pshaft_in->value(In.Pshaft);
   Deliver_chk->value(In.Deliver);
   SetGui();
   MainWindow->redraw();

@@ -17,12 +17,15 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Dialogs.h"
 #include "app/PerformancePage.h"
 #include "app/ReportView.h"
 #include "app/StudyDialog.h"
 #include "app/Table.h"
+#include "io/CaseFields.h"
 #include "io/Input.h"
 #include "solver/Propeller.h"
 
@@ -126,6 +129,14 @@ class TirrovelGUI {
   bool Shortcut(int key, int state);
 
  private:
+  // The pages, each built whole; the Data page is the one that grows.
+  Fl_Group* BuildDataPage();
+  Fl_Group* BuildDragPage();
+  Fl_Group* BuildConvergencePage();
+  Fl_Group* BuildOutputPage();
+  // The input of a case field (io/CaseFields.h), kept for the form transfer.
+  template <typename T>
+  Fl_Value_Input* AddField(T Input::*member, int x, int y, int w, int h, int unitWidth = 35);
   void SetTooltips();
   void WriteBackSolverValues();
   void ShowReport();
@@ -135,6 +146,7 @@ class TirrovelGUI {
                                const std::string& name) const;
   std::string CaseName() const;  // the case's file name without its folder, "" before any
 
+  std::vector<std::pair<const CaseField*, Fl_Value_Input*>> fieldInputs_;
   std::unique_ptr<XfoilCache> xfoilCache_;
   std::string savedText_;  // the form as last read or saved, as a data file holds it
   std::string title_;

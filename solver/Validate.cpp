@@ -29,6 +29,38 @@ std::string InRange(const char* name, double value, const Limit& limit) {
   return "";
 }
 
+// The field's own check (CaseField::Check).
+std::string FieldProblem(const CaseField& f, const Input& in) {
+  const double v = f.Get(in);
+  switch (f.check) {
+    case CaseField::Unchecked:
+      return "";
+    case CaseField::Positive:
+      return Positive(f.name, v);
+    case CaseField::InRange:
+      return InRange(f.name, v, f.limit);
+    case CaseField::Finite:
+      return std::isfinite(v) ? "" : "Drag model coefficients have to be numbers!";
+    case CaseField::IterCount:
+      if (in.MaxIter < 1) return "Max Iter has to be at least 1!";
+      if (in.MaxIter > kMaxIterLimit) return "Max Iter has to be at most 200!";
+      return "";
+    case CaseField::HubRatio:
+      break;
+  }
+  const float lastButOne = StationList(in.PropType, in.Blades)[in.nSec - 2];
+  if (!std::isfinite(in.Dspin)) return "The hub ratio (spinner diameter / propeller diameter) has to be a number!";
+  if (in.Dspin < 0 || !(in.Dspin < lastButOne)) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "The hub ratio (spinner diameter / propeller diameter) has to be at least 0 and less than %g "
+                  "(r/R of the last station but one)!",
+                  double(lastButOne));
+    return text;
+  }
+  return "";
+}
+
 bool AllWithin(const float* values, int count, const Limit& limit) {
   for (int i = 0; i < count; ++i)
     if (!(values[i] >= limit.min && values[i] <= limit.max)) return false;
@@ -78,40 +110,13 @@ std::string CaseProblem(const Input& in) {
   if (!(p = InRange(in.PflyGiven ? "Flight power" : "Required thrust", in.TreqPfly,
                     in.PflyGiven ? kPowerLimit : kThrustLimit)).empty())
     return p;
-  if (in.ShaftGiven && !(p = InRange("Shaft power", in.Pshaft, kPowerLimit)).empty()) return p;
-  if (!(p = InRange("Flight speed", in.V, kSpeedLimit)).empty()) return p;
-  if (!(p = InRange("Rotational speed", in.n, kRotationLimit)).empty()) return p;
-  if (!(p = InRange("Propeller diameter", in.Dprop, kDiameterLimit)).empty()) return p;
-  const float lastButOne = StationList(in.PropType, in.Blades)[n - 2];
-  if (!std::isfinite(in.Dspin)) return "The hub ratio (spinner diameter / propeller diameter) has to be a number!";
-  if (in.Dspin < 0 || !(in.Dspin < lastButOne)) {
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "The hub ratio (spinner diameter / propeller diameter) has to be at least 0 and less than %g "
-                  "(r/R of the last station but one)!",
-                  double(lastButOne));
-    return text;
+  for (size_t k = 0; k < kCaseFieldCount; ++k) {
+    const CaseField& f = kCaseFields[k];
+    if ((f.when == CaseField::WithShaftPower && !in.ShaftGiven) || (f.when == CaseField::WithAutoCd && !in.AutoCd))
+      continue;
+    if (!(p = FieldProblem(f, in)).empty()) return p;
   }
-  if (!(p = InRange("Air density", in.rho, kDensityLimit)).empty()) return p;
-  if (!(p = InRange("Kinematic viscosity", in.nu, kViscosityLimit)).empty()) return p;
-  if (in.MaxIter < 1) return "Max Iter has to be at least 1!";
-  if (in.MaxIter > kMaxIterLimit) return "Max Iter has to be at most 200!";
-  if (!(p = Positive("dw", in.dw)).empty()) return p;
-  if (!(p = Positive("dJ", in.dJ)).empty()) return p;
-  if (!(p = Positive("dP", in.dP)).empty()) return p;
-  if (!(p = InRange("Vcritical", in.Vcritical, kSpeedLimit)).empty()) return p;
-
-  if (in.AutoCd) {
-    if (!(p = InRange("dcl/dalfa", in.dcl_dalfa, kLiftSlopeLimit)).empty()) return p;
-    const double model[] = {in.A_const, in.A_exp, in.A_shift, in.B_const, in.B_exp,
-                            in.B_shift, in.C_const, in.C_exp, in.C_shift};
-    for (double v : model)
-      if (!std::isfinite(v)) return "Drag model coefficients have to be numbers!";
-    if (in.CdXfoil) {
-      const std::string why = AirfoilProblem(in);
-      if (!why.empty()) return why;
-    }
-  }
+  if (in.AutoCd && in.CdXfoil) return AirfoilProblem(in);
   return "";
 }
 

@@ -12,6 +12,7 @@
 
 #include "gui_window.h"
 #include "io/DataFile.h"
+#include "io/CaseFields.h"
 #include "report/Report.h"
 #include "testing.h"
 
@@ -37,8 +38,24 @@ class MainWindowTest : public ::testing::Test {
 
 }  // namespace
 
+// A window just built, before anything sets its form, shows the command
+// line's default case, field by field.
+TEST(MainWindow, StartsWithTheDefaultCase) {
+  const TirrovelGUI fresh;
+  Input fromForm = DefaultInput();
+  fresh.FormToCase(fromForm);
+  const Input initial = DefaultInput();
+  EXPECT_EQ(DataFileText(fromForm), DataFileText(initial));
+  for (size_t k = 0; k < kCaseFieldCount; ++k)
+    EXPECT_EQ(kCaseFields[k].Get(fromForm), kCaseFields[k].Get(initial)) << kCaseFields[k].name;
+  EXPECT_EQ(fromForm.AutoCd, initial.AutoCd);
+  EXPECT_EQ(fromForm.ShowOutput, initial.ShowOutput);
+  EXPECT_EQ(fromForm.ShaftGiven, initial.ShaftGiven);
+  EXPECT_EQ(fromForm.Deliver, initial.Deliver);
+  delete fresh.MainWindow;
+}
+
 TEST_F(MainWindowTest, StartsWithTheInitialCase) {
-  Input fromForm;
   ASSERT_TRUE(g->Gui2Data());
   EXPECT_EQ(DataFileText(In), DataFileText(DefaultInput()));
   EXPECT_STREQ(g->PT->text(), "Single Propeller 2-Blades");

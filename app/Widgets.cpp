@@ -1,0 +1,44 @@
+#include "app/Widgets.h"
+
+#include <FL/Fl_Box.H>
+
+Fl_Value_Input* Value(int x, int y, int w, int h, const char* label, double initial) {
+  Fl_Value_Input* v = new Fl_Value_Input(x, y, w, h, label);
+  v->value(initial);
+  return v;
+}
+
+void Unit(int x, int y, int w, int h, const char* text) { new Fl_Box(x, y, w, h, text); }
+
+Fl_Button* BoldButton(int x, int y, int w, int h, const char* label) {
+  Fl_Button* b = new Fl_Button(x, y, w, h, label);
+  b->labelfont(FL_HELVETICA_BOLD);
+  return b;
+}
+
+Fl_Round_Button* Radio(int x, int y, int w, int h, const char* label) {
+  Fl_Round_Button* r = new Fl_Round_Button(x, y, w, h, label);
+  r->type(FL_RADIO_BUTTON);
+  r->down_box(FL_ROUND_DOWN_BOX);
+  return r;
+}
+
+Fl_Check_Button* Check(int x, int y, int w, int h, const char* label, bool on) {
+  Fl_Check_Button* c = new Fl_Check_Button(x, y, w, h, label);
+  c->down_box(FL_DOWN_BOX);
+  c->value(on);
+  return c;
+}
+
+Fl_Group* Page(const char* label, int labelSize) {
+  Fl_Group* g = new Fl_Group(0, 20, 650, 440, label);
+  if (labelSize) g->labelsize(labelSize);
+  return g;
+}
+
+Fl_Value_Input* FieldInput(const CaseField& field, int x, int y, int w, int h, int unitWidth) {
+  Fl_Value_Input* v = Value(x, y, w, h, field.label, field.initial);
+  v->tooltip(field.tooltip);
+  if (*field.unit) Unit(x + w, y, unitWidth, h, field.unit);
+  return v;
+}
