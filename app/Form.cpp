@@ -16,8 +16,9 @@ const char* const kRows11[kMaxStations] = {"0.1 ", "0.2 ", "0.3 ", "0.4 ", "0.5 
 const char* const kRows8[kMaxStations] = {"0.2 ", "0.3 ", "0.45", "0.6 ", "0.7 ", "0.8 ",
                                           "0.95", "1.0 ", "   ", "   ", "   "};
 
-// The types with 8 table rows: S3, S6, S8.
-bool EightRows(int k) { return k == 1 || k == 3 || k == 4; }
+// The types on the shorter station list have 8 table rows: S3, S6, S8.
+bool EightRows(int k) { return k >= 0 && k < kPropTypes && kPropTypeTable[k].stations == kStationsA; }
+bool Contra(int k) { return k >= 0 && k < kPropTypes && kPropTypeTable[k].PropType == 'D'; }
 
 void SetActive(Fl_Widget* w, bool active) {
   if (active) w->activate();
@@ -105,7 +106,7 @@ void TirrovelGUI::Data2Gui() {
 
 void TirrovelGUI::SetGui() {
   const int k = PT->value();
-  SetActive(Rear, !(k >= 0 && k <= 4));
+  SetActive(Rear, Contra(k));
   if (EightRows(k)) {
     RowTexts(this, kRows8);
     for (int i = 8; i < kMaxStations; ++i) {
@@ -129,7 +130,7 @@ void TirrovelGUI::SetGui() {
 
 void TirrovelGUI::rRcolumn() {
   const int k = PT->value();
-  SetActive(Rear, !(k >= 0 && k <= 4));
+  SetActive(Rear, Contra(k));
   const bool eight = EightRows(k);
   RowTexts(this, eight ? kRows8 : kRows11);
   for (int i = 8; i < kMaxStations; ++i)

@@ -6,11 +6,16 @@
 #include "io/Input.h"
 #include "base/notify.h"
 
+const float kStationsA[kMaxStations] = {0.2f, 0.3f, 0.45f, 0.6f, 0.7f, 0.8f, 0.95f, 1.0f, 1.0f, 1.0f, 1.0f};
+const float kStationsB[kMaxStations] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 0.95f, 1.0f};
+
+// clang-format off
 const PropTypeRow kPropTypeTable[kPropTypes] = {
-    {"S2", 'S', 2, 11, 0.25f}, {"S3", 'S', 3, 8, 0.25f},  {"S4", 'S', 4, 11, 0.25f},
-    {"S6", 'S', 6, 7, 0.25f},  {"S8", 'S', 8, 7, 0.25f},  {"D4", 'D', 4, 11, 0.5f},
-    {"D8", 'D', 8, 11, 0.5f},  {"D12", 'D', 12, 11, 0.5f},
+    {"S2", 'S', 2, 11, 0.25f, kStationsB}, {"S3", 'S', 3, 8, 0.25f, kStationsA},  {"S4", 'S', 4, 11, 0.25f, kStationsB},
+    {"S6", 'S', 6, 7, 0.25f, kStationsA},  {"S8", 'S', 8, 7, 0.25f, kStationsA},  {"D4", 'D', 4, 11, 0.5f, kStationsB},
+    {"D8", 'D', 8, 11, 0.5f, kStationsB},  {"D12", 'D', 12, 11, 0.5f, kStationsB},
 };
+// clang-format on
 
 std::string PropTypeCode(char PropType, int Blades) {
   char code[16];

@@ -2,12 +2,19 @@
 #pragma once
 #include <string>
 
+#include "io/Input.h"
+
+// The two station lists (r/R); a type's first nSec are its stations.
+extern const float kStationsA[kMaxStations];  // S3, S6, S8
+extern const float kStationsB[kMaxStations];  // the others
+
 struct PropTypeRow {
   const char* code;
-  char PropType;
+  char PropType;  // 'D': a contra-rotating pair
   int Blades;
   int nSec;
   float Jstep;
+  const float* stations;
 };
 
 constexpr int kPropTypes = 8;
@@ -25,7 +32,6 @@ int FindPropType(const char* code);
 bool PropTypeFactors(const char* code, int& nSec, float& Jstep);
 
 // Sets PropType, Blades, nSec and Jstep together from row k of the table.
-struct Input;
 void SetPropType(Input& in, int k);
 
 // The message for an unknown code.

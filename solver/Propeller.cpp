@@ -5,19 +5,18 @@
 #include <cmath>
 
 #include "base/Constants.h"
+#include "io/PropType.h"
 
 namespace {
 
-const float kStationsA[kMaxStations] = {0.2f, 0.3f, 0.45f, 0.6f, 0.7f, 0.8f, 0.95f, 1.0f, 1.0f, 1.0f, 1.0f};
-const float kStationsB[kMaxStations] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 0.95f, 1.0f};
 constexpr int kTableRows = 13;
 constexpr int kTableCols = 10;
 
 }  // namespace
 
 const float* StationList(char PropType, int Blades) {
-  bool listA = Blades == 3 || Blades == 6 || (Blades == 8 && PropType == 'S');
-  return listA ? kStationsA : kStationsB;
+  const int k = FindPropType(PropTypeCode(PropType, Blades).c_str());
+  return k >= 0 ? kPropTypeTable[k].stations : kStationsB;
 }
 
 void Propeller::AsignVariables(Input& in) {
