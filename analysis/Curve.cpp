@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "toolkit/GnuPlotPipe.h"
+#include "base/Gnuplot.h"
 #include "toolkit/convert.h"
-#include "base/process.h"
 
 double ZeroThrustJ(const BladeAnalysis& a, double n) {
   const double D = a.Diameter();
@@ -56,9 +55,7 @@ std::string CurveCsv(const std::vector<OperatingPoint>& points, bool contra) {
 
 bool PlotCurve(const std::vector<OperatingPoint>& points, const OperatingPoint& design, const std::string& path,
                std::string& error) {
-  const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-  std::string s = std::string("set terminal ") + (png ? "pngcairo" : "svg") + " size 800,700 font ',10'\n";
-  s += "set output " + GnuplotString(path) + "\n";
+  std::string s = GnuplotOutput(path, 800, 700);
   s += "$curve << EOD\n";
   for (const OperatingPoint& p : points)
     s += ShortNumber(p.J) + ' ' + ShortNumber(p.T) + ' ' + ShortNumber(p.P) + ' ' + ShortNumber(p.eta) + '\n';
@@ -75,10 +72,5 @@ bool PlotCurve(const std::vector<OperatingPoint>& points, const OperatingPoint& 
   s += "plot $curve using 1:4 with lines lw 2 title 'efficiency', $design using 1:4 with points pt 7 ps 1.5 lc rgb 'black' "
        "title 'design point'\n";
   s += "unset multiplot\n";
-  const ProcessResult run = RunShell("gnuplot", s, 60);
-  if (!run.Ok()) {
-    error = "gnuplot could not draw the curves (" + run.Describe() + ")";
-    return false;
-  }
-  return true;
+  return RunGnuplot(s, "the curves", error);
 }

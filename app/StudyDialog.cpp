@@ -7,8 +7,10 @@
 
 #include "app/Dialogs.h"
 #include "study/Study.h"
+#include "study/StudySetup.h"
 #include "study/StudyPlot.h"
 #include "base/notify.h"
+#include "base/TempFile.h"
 #include "base/textfile.h"
 #include "xfoil/Batch.h"
 
@@ -88,33 +90,20 @@ void StudyDialog::Open(const Input& base) {
 }
 
 bool StudyDialog::Run() {
-  StudySpec study;
-  study.base = base_;
-  std::string error;
-  if (!ParseStudyRange(D_in->value(), study.D, error) || !ParseStudyRange(n_in->value(), study.n, error) ||
-      !ParseStudyRange(V_in->value(), study.V, error)) {
-    notify::Message("The study's ranges: " + error);
-    return false;
-  }
-  if (*MaxTipMach_in->value()) {
-    StudyRange m;
-    if (!ParseStudyRange(MaxTipMach_in->value(), m, error) || !(m.from > 0)) {
-      notify::Message("The largest tip Mach number has to be a number greater than 0, or empty.");
-      return false;
-    }
-    study.maxTipMach = m.from;
-  }
+  StudyText text{D_in->value(), n_in->value(), V_in->value(), {}, MaxTipMach_in->value()};
   for (int k = 0; k < kPropTypes; ++k)
-    if (Type_chk[k]->value()) study.types.push_back(kPropTypeTable[k].code);
-  if (study.types.empty()) {
+    if (Type_chk[k]->value()) text.types.push_back(kPropTypeTable[k].code);
+  if (text.types.empty()) {
     notify::Message("Choose at least one propeller type for the study.");
     return false;
   }
-  const size_t total = StudySize(study);
-  if (total > 1000000) {
-    notify::Message("The study would have more than 1000000 designs: make the ranges coarser.");
+  StudySpec study;
+  std::string why;
+  if (!MakeStudy(base_, text, study, why)) {
+    notify::Message(why);
     return false;
   }
+  const size_t total = StudySize(study);
   running_ = true;
   cancel_ = false;
   Run_btn->deactivate();
@@ -147,17 +136,15 @@ bool StudyDialog::Run() {
                         std::to_string(best.n).substr(0, 5) + " 1/s, efficiency " + std::to_string(best.eta).substr(0, 5)
                   : "No design of the study gave a result.";
   Best->label(bestText_.c_str());
-  char png[] = "/tmp/tirrovel-study-XXXXXX.png";
-  const int fd = mkstemps(png, 4);
-  if (fd >= 0) {
-    close(fd);
-    if (PlotStudyMap(study, Rows, png, error, Map->w() - 4, Map->h() - 4)) {
-      image_ = std::make_unique<Fl_PNG_Image>(png);
+  const std::string png = MakeTempFile("tirrovel-study", ".png");
+  if (!png.empty()) {
+    if (PlotStudyMap(study, Rows, png, why, Map->w() - 4, Map->h() - 4)) {
+      image_ = std::make_unique<Fl_PNG_Image>(png.c_str());
       Map->image(image_.get());
     } else {
-      notify::Message("The map could not be drawn: " + error);
+      notify::Message("The map could not be drawn: " + why);
     }
-    std::remove(png);
+    std::remove(png.c_str());
   }
   Window->redraw();
   return true;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/TempFile.h"
 #include "geometry/Solid.h"
 #include "solver/Compute.h"
 
@@ -26,22 +27,24 @@ BladeSections S2Sections() {
 void Step(benchmark::State& state) {
   const BladeSections sections = S2Sections();
   std::string why;
+  const std::string file = MakeTempFile("tirrovel-bench", ".step");
   for (auto _ : state) {
     const auto solids = BladeSolids::Make(sections, true, false, why);
-    benchmark::DoNotOptimize(solids->WriteStep("/tmp/tirrovel-bench.step", "mm", why));
+    benchmark::DoNotOptimize(solids->WriteStep(file, "mm", why));
   }
-  std::remove("/tmp/tirrovel-bench.step");
+  std::remove(file.c_str());
 }
 BENCHMARK(Step)->Unit(benchmark::kMillisecond);
 
 void Stl(benchmark::State& state) {
   const BladeSections sections = S2Sections();
   std::string why;
+  const std::string file = MakeTempFile("tirrovel-bench", ".stl");
   for (auto _ : state) {
     const auto solids = BladeSolids::Make(sections, true, false, why);
-    benchmark::DoNotOptimize(solids->WriteStl("/tmp/tirrovel-bench.stl", 0.05, "mm", why));
+    benchmark::DoNotOptimize(solids->WriteStl(file, 0.05, "mm", why));
   }
-  std::remove("/tmp/tirrovel-bench.stl");
+  std::remove(file.c_str());
 }
 BENCHMARK(Stl)->Unit(benchmark::kMillisecond);
 

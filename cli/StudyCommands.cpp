@@ -11,7 +11,9 @@
 #include "cli/Common.h"
 #include "io/DataFile.h"
 #include "io/PropType.h"
+#include "study/Slurm.h"
 #include "study/Study.h"
+#include "study/StudySetup.h"
 #include "study/StudyPlot.h"
 #include "base/process.h"
 #include "base/textfile.h"
@@ -43,37 +45,13 @@ bool ParseShard(const std::string& text, int& k, int& n) {
 
 // The study's options into a study; false with the message told.
 bool ReadStudy(const CliOptions& o, StudySpec& study) {
-  study.base = DefaultInput();
-  if (!o.caseFile.empty() && !ReadInputData(o.caseFile.c_str(), study.base)) return false;
-  std::string error;
-  if (!ParseStudyRange(o.D, study.D, error) || !ParseStudyRange(o.n, study.n, error) ||
-      (!o.V.empty() && !ParseStudyRange(o.V, study.V, error))) {
-    Error(error);
-    return false;
-  }
-  if (o.V.empty()) study.V = {study.base.V, study.base.V, 0};
-  std::string types = o.types.empty() ? PropTypeCode(study.base.PropType, study.base.Blades) : o.types;
-  std::stringstream list(types);
-  for (std::string t; std::getline(list, t, ',');) {
-    if (FindPropType(t.c_str()) < 0) {
-      Error("unknown propeller type \"" + t + "\" in --types (S2, S3, S4, S6, S8, D4, D8, D12)");
-      return false;
-    }
-    study.types.push_back(t);
-  }
-  if (!o.maxTipMach.empty()) {
-    StudyRange m;
-    if (!ParseStudyRange(o.maxTipMach, m, error) || !(m.from > 0) || m.step != 0) {
-      Error("--max-tip-mach needs a Mach number greater than 0");
-      return false;
-    }
-    study.maxTipMach = m.from;
-  }
-  if (StudySize(study) > 10000000) {
-    Error("the study has more than 10000000 designs: make the ranges coarser");
-    return false;
-  }
-  return true;
+  Input base = DefaultInput();
+  if (!o.caseFile.empty() && !ReadInputData(o.caseFile.c_str(), base)) return false;
+  const StudyText text{o.D, o.n, o.V, TypeList(o.types), o.maxTipMach};
+  std::string why;
+  if (MakeStudy(base, text, study, why)) return true;
+  Error(why);
+  return false;
 }
 
 // A Slurm job array of the shards and a merge job that waits for it.
@@ -92,22 +70,9 @@ int WriteSlurm(const CliOptions& o, const StudySpec& study) {
   grid += " --types " + types;
   if (!o.maxTipMach.empty()) grid += " --max-tip-mach " + ShellQuote(o.maxTipMach);
   const std::string self = ExecutablePath();
-  const std::string cli = ShellQuote(self.empty() ? "tirrovel-cli" : self);
-  const std::string q = ShellQuote(dir);
-  const std::string array = "#!/bin/sh\n#SBATCH --job-name=tirrovel-study\n#SBATCH --array=1-" + std::to_string(n) +
-                            "\n#SBATCH --output=" + dir + "/shard-%a.log\n" + "cd " + q + " || exit 1\n" + cli +
-                            " study case.dat" + grid + " --shard \"$SLURM_ARRAY_TASK_ID/" + std::to_string(n) +
-                            "\" --jobs \"${SLURM_CPUS_PER_TASK:-1}\" -o \"shard-$SLURM_ARRAY_TASK_ID.csv\"\n";
-  std::string shards;
-  for (int k = 1; k <= n; ++k) shards += " shard-" + std::to_string(k) + ".csv";
-  const std::string merge = "#!/bin/sh\n#SBATCH --job-name=tirrovel-merge\n#SBATCH --output=" + dir +
-                            "/merge.log\ncd " + q + " || exit 1\n" + cli + " merge study.csv" + shards + "\n";
-  const std::string submit = "#!/bin/sh\n# Submits the shards and the merge job that waits for them.\ncd " + q +
-                             " || exit 1\narray=$(sbatch --parsable study.sbatch) || exit 1\n"
-                             "merge=$(sbatch --parsable --dependency=afterok:\"${array%%;*}\" merge.sbatch) || exit 1\n"
-                             "echo \"$array $merge\"\n";
-  if (!Save(dir + "/study.sbatch", array) || !Save(dir + "/merge.sbatch", merge) ||
-      !Save(dir + "/submit.sh", submit))
+  const SlurmScripts scripts = MakeSlurmScripts(dir, ShellQuote(self.empty() ? "tirrovel-cli" : self), grid, n);
+  if (!Save(dir + "/study.sbatch", scripts.array) || !Save(dir + "/merge.sbatch", scripts.merge) ||
+      !Save(dir + "/submit.sh", scripts.submit))
     return kExitRefused;
   std::cerr << "tirrovel-cli: wrote " << dir << "/study.sbatch (" << n << " shards), merge.sbatch and submit.sh\n";
   if (!o.submit) return kExitDone;

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "toolkit/GnuPlotPipe.h"
-#include "base/process.h"
+#include "base/Gnuplot.h"
+#include "base/TempFile.h"
 #include "base/textfile.h"
 
 namespace {
@@ -70,22 +70,17 @@ bool PlotStudyMap(const StudySpec& study, const std::vector<std::string>& rows, 
     }
     data += "\n";
   }
-  char name[] = "/tmp/tirrovel-map-XXXXXX";
-  const int fd = mkstemp(name);
-  if (fd < 0) {
-    error = "can't make a temporary file for the map's data";
+  const std::string name = MakeTempFile("tirrovel-map");
+  if (name.empty() || !SaveTextFile(name, data)) {
+    error = "can't write a temporary file for the map's data in " + TempDir();
+    if (!name.empty()) std::remove(name.c_str());
     return false;
   }
-  close(fd);
-  SaveTextFile(name, data);
 
-  const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
   const size_t panels = study.types.size();
   if (width <= 0) width = int(420 * panels + 80);
   if (height <= 0) height = 440;
-  std::string s = std::string("set terminal ") + (png ? "pngcairo" : "svg") + " size " + std::to_string(width) + "," +
-                  std::to_string(height) + " font ',10'\n";
-  s += "set output " + GnuplotString(path) + "\n";
+  std::string s = GnuplotOutput(path, width, height);
   s += "set multiplot layout 1," + std::to_string(panels) + " title 'Efficiency over diameter and rotational speed'\n";
   s += "set xlabel 'D [m]'\nset ylabel 'n [1/s]'\n";
   s += "set view map\nset pm3d map\nset palette rgbformulae 33,13,10\nset datafile missing 'NaN'\n";
@@ -110,7 +105,7 @@ bool PlotStudyMap(const StudySpec& study, const std::vector<std::string>& rows, 
       s += m;
       marker = ", '-' using 1:2:3 with points pt 7 ps 1.5 lc rgb 'black' notitle";
     }
-    s += "splot '" + std::string(name) + "' index " + std::to_string(t) + " using 1:2:3 with pm3d notitle" + marker +
+    s += "splot " + GnuplotString(name) + " index " + std::to_string(t) + " using 1:2:3 with pm3d notitle" + marker +
          "\n";
     if (!marker.empty()) {
       char point[96];
@@ -119,11 +114,7 @@ bool PlotStudyMap(const StudySpec& study, const std::vector<std::string>& rows, 
     }
   }
   s += "unset multiplot\n";
-  const ProcessResult run = RunShell("gnuplot", s, 60);
-  std::remove(name);
-  if (!run.Ok()) {
-    error = "gnuplot could not draw the map (" + run.Describe() + ")";
-    return false;
-  }
-  return true;
+  const bool drawn = RunGnuplot(s, "the map", error);
+  std::remove(name.c_str());
+  return drawn;
 }

@@ -37,12 +37,3 @@ int GNUPLOT::Plot2D() { return Send(Script2D(), true); }
 
 int GNUPLOT::Plot3D() { return Send(Script3D(), false); }
 
-std::string GnuplotString(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) {
-    if (c == '\'') out += '\'';
-    if (c == '\n' || c == '\r') c = ' ';  // a line end would end the command
-    out += c;
-  }
-  return out + "'";
-}

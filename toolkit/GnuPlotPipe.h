@@ -24,6 +24,5 @@ class GNUPLOT {
   int Send(const std::string& script, bool echo);
 };
 
-// A text as a gnuplot string literal: in single quotes, with a quote inside
-// doubled, so that a file name can never end the string and add commands.
-std::string GnuplotString(const std::string& text);
+// GnuplotString, for the scripts this class sends.
+#include "base/Gnuplot.h"

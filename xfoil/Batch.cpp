@@ -7,19 +7,13 @@
 #include <cstdlib>
 #include <thread>
 
+#include "base/TempFile.h"
 #include "base/textfile.h"
 
 namespace {
 
 const char* const kDataFile = "XfoilData.dat";
 const char* const kLogFile = "XfoilAnalyz.log";
-
-std::string TemporaryFolder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tirrovel-xfoil-XXXXXX";
-  if (!mkdtemp(pattern.data())) return "";
-  return pattern;
-}
 
 // XFOIL writes only plain files into its folder.
 void RemoveFolder(const std::string& folder) {
@@ -84,7 +78,7 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
       outcomes[i].run.exitCode = 0;
       continue;
     }
-    const std::string folder = TemporaryFolder();
+    const std::string folder = MakeTempFolder("tirrovel-xfoil");
     if (folder.empty()) continue;  // stays NotStarted
     XFOIL x = settings;
     x.Re = requests[i].Re;

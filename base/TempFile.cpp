@@ -1,0 +1,23 @@
+#include "base/TempFile.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+std::string TempDir() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && *tmp ? tmp : "/tmp";
+}
+
+std::string MakeTempFile(const std::string& stem, const std::string& suffix) {
+  std::string path = TempDir() + "/" + stem + "-XXXXXX" + suffix;
+  const int fd = mkstemps(path.data(), int(suffix.size()));
+  if (fd < 0) return "";
+  close(fd);
+  return path;
+}
+
+std::string MakeTempFolder(const std::string& stem) {
+  std::string path = TempDir() + "/" + stem + "-XXXXXX";
+  return mkdtemp(path.data()) ? path : "";
+}

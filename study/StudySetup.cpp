@@ -1,0 +1,60 @@
+#include "study/StudySetup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "io/PropType.h"
+
+namespace {
+
+bool Range(const char* what, const std::string& text, StudyRange& range, std::string& why) {
+  std::string error;
+  if (ParseStudyRange(text, range, error)) return true;
+  why = std::string("The ") + what + ": " + error + ".";
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> TypeList(const std::string& text) {
+  std::vector<std::string> types;
+  std::stringstream list(text);
+  for (std::string t; std::getline(list, t, ',');) {
+    std::string code;
+    for (char c : t)
+      if (!std::isspace(static_cast<unsigned char>(c))) code += char(std::toupper(static_cast<unsigned char>(c)));
+    if (std::find(types.begin(), types.end(), code) == types.end()) types.push_back(code);
+  }
+  return types;
+}
+
+bool MakeStudy(const Input& base, const StudyText& text, StudySpec& study, std::string& why) {
+  study = StudySpec();
+  study.base = base;
+  if (!Range("diameter range", text.D, study.D, why) || !Range("rotational speed range", text.n, study.n, why))
+    return false;
+  if (text.V.empty()) study.V = {base.V, base.V, 0};
+  else if (!Range("flight speed range", text.V, study.V, why)) return false;
+  study.types = text.types.empty() ? std::vector<std::string>{PropTypeCode(base.PropType, base.Blades)} : text.types;
+  for (const std::string& t : study.types)
+    if (FindPropType(t.c_str()) < 0) {
+      why = "Unknown propeller type \"" + t + "\": the types are S2, S3, S4, S6, S8, D4, D8 and D12.";
+      return false;
+    }
+  if (!text.maxTipMach.empty()) {
+    StudyRange m;
+    std::string error;
+    if (!ParseStudyRange(text.maxTipMach, m, error) || !(m.from > 0) || m.step != 0) {
+      why = "The largest tip Mach number has to be a number greater than 0, or empty.";
+      return false;
+    }
+    study.maxTipMach = m.from;
+  }
+  if (StudySize(study) > kMaxStudyDesigns) {
+    why = "The study would have more than " + std::to_string(kMaxStudyDesigns) +
+          " designs: make the ranges coarser.";
+    return false;
+  }
+  return true;
+}

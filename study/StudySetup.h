@@ -1,0 +1,24 @@
+// A study as the user asks for it, in the window or on the command line:
+// the grid as typed, checked once for both.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "study/Study.h"
+
+// The most designs one study may hold (its rows are kept in memory).
+constexpr size_t kMaxStudyDesigns = 10000000;
+
+struct StudyText {
+  std::string D, n, V;             // ranges FROM:TO:STEP or single values; V empty: the case's speed
+  std::vector<std::string> types;  // type codes; none: the case's type
+  std::string maxTipMach;          // empty: no limit
+};
+
+// The study of the case base over the grid; false with why, a sentence for
+// the user, when the grid is refused.
+bool MakeStudy(const Input& base, const StudyText& text, StudySpec& study, std::string& why);
+
+// "S2,s3, D8" as type codes: upper case, blanks dropped, each code once.
+std::vector<std::string> TypeList(const std::string& text);
