@@ -276,4 +276,6 @@ void TirrovelGUI::cb_ExportBlade(Fl_Button* w, void*) {
   if (!ExportBlades(In, Prop, path, why)) notify::Alert(why);
 }
 
+int Visualise(Input& in, Param* params) { return Visualise(in, params, Prop); }
+
 void TirrovelGUI::cb_Visual(Fl_Button* w, void*) { Visualise(In, Owner(w)->Params); }

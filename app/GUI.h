@@ -33,6 +33,9 @@ extern Input In;           // the design case
 extern Propeller Prop;     // the solver and its last design
 extern std::string print;  // the last report
 
+// The 3D view of the window's design (Prop) for in.
+int Visualise(Input& in, Param* params);
+
 class TirrovelGUI {
  public:
   Param* Params;

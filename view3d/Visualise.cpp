@@ -11,17 +11,14 @@
 
 #include <cstdint>
 
+#include "blade/Blade.h"
 #include "blade/Panels.h"
-
-extern Propeller Prop;
 
 Fl_Window* form = nullptr;
 cube_box* cube = nullptr;
 ViewButtons viewButtons = {};
 
 namespace {
-char Type = 'S';
-int B = 0;
 const float v0[3] = {0, 0, 0};
 const float v1[3] = {1, 0, 0};
 }  // namespace
@@ -35,7 +32,8 @@ void drawcube(int) {
 }
 
 void drawpanel(int, int n, Param*) {
-  for (const BladePanel& p : BladePanels(Prop, Type, B, n)) {
+  if (!cube || !cube->design) return;
+  for (const BladePanel& p : BladePanels(*cube->design, cube->type, cube->bladesPerRotor, n)) {
     glColor3ub(0, 0, 255);
     glBegin(GL_LINE_LOOP);
     for (const Point3& v : p.v) glVertex3d(v.x, v.y, v.z);
@@ -158,13 +156,17 @@ void print_cb(Fl_Widget*, void*) {
   printer.end_job();
 }
 
-int Visualise(Input& in, Param* params) {
+void cube_box::SetDesign(const Input& in, const Propeller& prop) {
+  design = &prop;
+  type = in.PropType;
+  bladesPerRotor = BladesPerRotor(in.PropType, in.Blades);
+}
+
+int Visualise(Input& in, Param* params, const Propeller& prop) {
   static Fl_Menu_Item items[] = {{"Print", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
                                  {"Print window", 0, print_cb, nullptr, 0, 0, 0, 0, 0},
                                  {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
                                  {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0}};
-  Type = in.PropType;
-  B = BladesPerRotor(in.PropType, in.Blades);
   if (!form) {
     // One view window for the whole run, opened afresh each time.
     Fl_Group::current(nullptr);
@@ -213,7 +215,8 @@ int Visualise(Input& in, Param* params) {
   cube->nSec = in.nSec;
   cube->params = params;
   cube->note.clear();
-  cube->triangles = SolidBlades(in, Prop, cube->note);
+  cube->SetDesign(in, prop);
+  cube->triangles = SolidBlades(in, prop, cube->note);
   form->copy_label(cube->note.empty() ? "Visualise" : ("Visualise - " + cube->note).c_str());
   form->show();
   cube->show();

@@ -21,6 +21,11 @@ class cube_box : public Fl_Gl_Window {
   double zoom = 1;
   int nSec = 0;
   Param* params = nullptr;
+  // The design shown: its solver, type letter and blades per rotor.
+  const Propeller* design = nullptr;
+  char type = 'S';
+  int bladesPerRotor = 0;
+  void SetDesign(const Input& in, const Propeller& prop);
   bool solid = false;                     // shaded airfoil-section blades instead of panels
   std::vector<ShadedTriangle> triangles;  // of the solid view
   std::string note;                       // what the solid view had to stand in for
@@ -37,9 +42,10 @@ class cube_box : public Fl_Gl_Window {
 extern Fl_Window* form;
 extern cube_box* cube;
 
-// Opens the view of the current design (Prop's sections) and returns at once;
-// the view is modal, so the main window waits until it is closed.
-int Visualise(Input& in, Param* params);
+// Opens the view of the design prop made for in and returns at once; the
+// view is modal, so the main window waits until it is closed. (The window's
+// Visualise(in, params) shows its own design through this.)
+int Visualise(Input& in, Param* params, const Propeller& prop);
 void drawpanel(int, int n, Param*);
 void drawcube(int);
 void DrawSolid(const std::vector<ShadedTriangle>& triangles);
