@@ -116,8 +116,13 @@ DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, const
     std::snprintf(text, sizeof text, "The %s of %.1f %s was not reached: %s; the last design gives %.1f %s (%s)",
                   goal.what, goal.target, goal.unit, stopped.c_str(), M, goal.unit, Percent(M, goal.target).c_str());
     check.note = text + (check.note.empty() ? "" : "; " + check.note);
+    check.problems.push_back({Problem::Doubtful, -1, false, text});
   }
   return check;
+}
+
+bool Doubtful(const Propeller& prop, const DesignCheck& check) {
+  return prop.Doubtful() || AnyDoubtful(check.problems);
 }
 
 std::string CheckSummary(const DesignCheck& c) {

@@ -17,6 +17,7 @@ struct DesignCheck {
   int corrections = -1;   // designs repeated with a corrected requirement (-1: none asked)
   bool reached = true;    // the requirement was met (always, when none was asked)
   std::string note;       // why not, or what else the user should know
+  Problems problems;      // a requirement not reached, as a problem of the numbers
   SectionModel::Drag drag = SectionModel::StationCd;  // what the analysis took
   std::shared_ptr<SectionDrag> source;                 // its XFOIL polars, if any
   XfoilStats xfoil;                                    // the XFOIL runs of its polars
@@ -35,6 +36,11 @@ DesignCheck CheckDesign(const Input& in, const Propeller& prop, const DesignSetu
 // prop are the last design's. A cancelled design returns at once
 // (prop.Cancelled).
 DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, const DesignSetup& setup);
+
+// The one rule for a checked design's numbers, for the exit status and the
+// window's red line: doubtful when the design's own are (Propeller::Doubtful)
+// or the blade could not be made to meet the requirement.
+bool Doubtful(const Propeller& prop, const DesignCheck& check);
 
 // One line: analysed thrust, shaft power and efficiency against the design's
 // with the difference in %, the tip Mach number, corrections and notes.

@@ -143,7 +143,7 @@ void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
 
 void TirrovelGUI::ShowCheck(const DesignCheck& check) {
   CheckLine->copy_label(CheckSummary(check).c_str());
-  CheckLine->labelcolor(check.reached ? FL_BLACK : FL_RED);
+  CheckLine->labelcolor(Doubtful(Prop, check) ? FL_RED : FL_BLACK);
   Performance->ShowDesign(In, Prop, check);
 }
 

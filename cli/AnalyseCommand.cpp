@@ -46,5 +46,5 @@ int AnalyseCommand(const CliOptions& o) {
       return kExitRefused;
     }
   }
-  return prop.Doubtful() || !check.reached ? kExitDoubtful : kExitDone;
+  return Doubtful(prop, check) ? kExitDoubtful : kExitDone;
 }

@@ -81,5 +81,5 @@ int GeometryCommand(const CliOptions& o) {
       return kExitRefused;
     }
   }
-  return prop.Doubtful() ? kExitDoubtful : kExitDone;
+  return Doubtful(prop, check) ? kExitDoubtful : kExitDone;
 }

@@ -36,7 +36,7 @@ int Design(const CliOptions& o) {
   if (o.check) std::cout << CheckSummary(check) << '\n' << std::flush;
   if (!o.saveCase.empty() && !Save(o.saveCase, DataFileText(in), "the case")) return kExitRefused;
   if (!o.obj.empty() && !Save(o.obj, BladesObj(in, prop), "the blades")) return kExitRefused;
-  return prop.Doubtful() || !check.reached ? kExitDoubtful : kExitDone;
+  return Doubtful(prop, check) ? kExitDoubtful : kExitDone;
 }
 
 int DragTable(const CliOptions& o) {

@@ -248,6 +248,7 @@ TEST(Check, UnreachableThrustSaysHowCloseItGot) {
   static Param params[kParams];
   const DesignCheck c = DesignChecked(in, prop, params, DesignSetup());
   EXPECT_FALSE(c.reached);
+  EXPECT_TRUE(Doubtful(prop, c)) << "exit 3 and the window's red line";
   EXPECT_NE(c.note.find("The thrust of 3000.0 N was not reached"), std::string::npos) << c.note;
   EXPECT_NE(c.note.find("the last design gives"), std::string::npos) << c.note;
 }

@@ -151,12 +151,16 @@ TEST(Solver, ProblemsAreReportedTogether) {
   EXPECT_FLOAT_EQ(p.Sec[7].cF, 0.001f);
   EXPECT_EQ(p.ProblemReport(), report);
   EXPECT_TRUE(notices.texts.empty()) << "the design shows nothing: its caller does";
+  ASSERT_FALSE(p.LastProblems.empty());
+  EXPECT_EQ(p.LastProblems[0].severity, Problem::Note);
+  EXPECT_FALSE(p.Doubtful()) << "short chords alone leave the numbers standing";
 
   Input once = DefaultInput();
   once.MaxIter = 1;
   once.dP = 1e-6;
   const std::string r2 = ProblemText(ComputeDesign(once, p, params));
   EXPECT_NE(r2.find("P didn't converge!!!\ndP = "), std::string::npos) << r2;
+  EXPECT_TRUE(p.Doubtful());
 
   Input fast = DefaultInput();
   fast.V = 300;  // tip speed above Vcritical
@@ -285,4 +289,20 @@ TEST(Drag, TableInputsRefused) {
     EXPECT_FALSE(DragTableText(in, text, error)) << c.name;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
   }
+}
+
+// Stations that took the analytical drag model are listed under one heading
+// where they stand among the design's problems.
+TEST(Problems, StationsAreListedTogether) {
+  const Problems list = {{Problem::Note, -1, false, "Xfoil convergence failure for sec: 9, ...\n\n"},
+                         {Problem::Note, 9, false, "r/R 0.95: no converged point (Mach 0.91)"},
+                         {Problem::Note, 9, true, "r/R 0.95 (rear): no converged point (Mach 0.91)"},
+                         {Problem::Doubtful, -1, false, "P didn't converge!!!\n\n"}};
+  EXPECT_EQ(ProblemText(list),
+            "Xfoil convergence failure for sec: 9, ...\n\nStations on the analytical drag model:\n"
+            "  r/R 0.95: no converged point (Mach 0.91)\n  r/R 0.95 (rear): no converged point (Mach 0.91)\n\n"
+            "P didn't converge!!!\n\n");
+  EXPECT_TRUE(AnyDoubtful(list));
+  EXPECT_FALSE(AnyNoResult(list));
+  EXPECT_FALSE(AnyDoubtful({list[0], list[1]}));
 }
