@@ -84,8 +84,10 @@ bool SolveElement(const ElementFlow& e, Local& s) {
     double slope = 0;
     const double f = e.Residual(psi, s, slope);
     if (f == 0) return true;
-    if (f > 0) lo = psi, hasLo = true;
-    else hi = psi, hasHi = true;
+    if (f > 0)
+      lo = psi, hasLo = true;
+    else
+      hi = psi, hasHi = true;
     double next = slope < 0 ? psi - f / slope : psi + (f > 0 ? 0.2 : -0.2);
     if (!(hasLo && hasHi)) next = std::clamp(next, psi - 0.2, psi + 0.2);
     if (!(next > lo && next < hi)) next = hasLo && hasHi ? 0.5 * (lo + hi) : std::clamp(next, lo, hi);
@@ -152,9 +154,21 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
   for (size_t k = 0; k < rotor.elements.size(); ++k) {
     const Element& e = rotor.elements[k];
     const double Ua = V + addAxial[k], Ut = omega * e.r + addTangential[k];
-    const ElementFlow flow{Ua,       Ut,           std::hypot(Ua, Ut), e.x,          e.r,
-                           e.chord,  e.beta,       e.cl0,              e.alpha0,     model_.liftSlope,
-                           model_.clMin, model_.clMax, rotor.blades,   R_,           options_.tipLoss};
+    const ElementFlow flow{Ua,
+                           Ut,
+                           std::hypot(Ua, Ut),
+                           e.x,
+                           e.r,
+                           e.chord,
+                           e.beta,
+                           e.cl0,
+                           e.alpha0,
+                           model_.liftSlope,
+                           model_.clMin,
+                           model_.clMax,
+                           rotor.blades,
+                           R_,
+                           options_.tipLoss};
     Local s{};
     const bool converged = e.chord > 0 ? SolveElement(flow, s) : (flow.Residual(std::atan2(flow.Ua, flow.Ut), s), true);
     const double Re = s.W * e.chord / nu_;
@@ -168,9 +182,23 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
       cd += 2 * past * past;
     }
     const double q = 0.5 * rho_ * s.W * e.chord * rotor.blades;  // per unit span, times W
-    const ElementResult r{e.x,  e.r,  e.dr, e.chord, e.beta, s.phi, s.alpha, s.cl, cd, Re, s.W / soundSpeed_,
-                          s.va, s.vt, q * (s.cl * s.Wt - cd * s.Wa), q * (s.cl * s.Wa + cd * s.Wt) * e.r,
-                          s.stalled, converged};
+    const ElementResult r{e.x,
+                          e.r,
+                          e.dr,
+                          e.chord,
+                          e.beta,
+                          s.phi,
+                          s.alpha,
+                          s.cl,
+                          cd,
+                          Re,
+                          s.W / soundSpeed_,
+                          s.va,
+                          s.vt,
+                          q * (s.cl * s.Wt - cd * s.Wa),
+                          q * (s.cl * s.Wa + cd * s.Wt) * e.r,
+                          s.stalled,
+                          converged};
     out.T += r.dTdr * e.dr;
     out.Q += r.dQdr * e.dr;
     out.stalled += s.stalled ? 1 : 0;

@@ -29,18 +29,18 @@ struct SectionModel {
 SectionModel CaseSectionModel(const Input& in);
 
 struct AnalysisOptions {
-  int elements = 30;     // blade elements from the root to the tip
-  bool tipLoss = true;   // Prandtl's tip-loss factor and the finite-blade correction
+  int elements = 30;    // blade elements from the root to the tip
+  bool tipLoss = true;  // Prandtl's tip-loss factor and the finite-blade correction
 };
 
 struct ElementResult {
-  double x, r, dr;        // r/R, radius [m], width [m]
-  double chord, beta;     // [m], [rad]
-  double phi, alpha;      // flow angle and angle of attack [rad]
+  double x, r, dr;     // r/R, radius [m], width [m]
+  double chord, beta;  // [m], [rad]
+  double phi, alpha;   // flow angle and angle of attack [rad]
   double cl, cd, Re, Mach;
-  double va, vt;          // induced axial and tangential velocity [m/s]
-  double dTdr, dQdr;      // [N/m], [Nm/m] of all blades of the rotor
-  bool stalled;           // cl held at clMin or clMax
+  double va, vt;      // induced axial and tangential velocity [m/s]
+  double dTdr, dQdr;  // [N/m], [Nm/m] of all blades of the rotor
+  bool stalled;       // cl held at clMin or clMax
   bool converged;
 };
 
@@ -54,7 +54,7 @@ struct OperatingPoint {
   double V = 0, n = 0, J = 0;
   double T = 0, Q = 0, P = 0;  // both rotors
   double CT = 0, CP = 0, eta = 0;
-  bool converged = true;       // every element and, for a pair, the coupling
+  bool converged = true;  // every element and, for a pair, the coupling
   int stalled = 0;
   std::vector<RotorResult> rotors;
 };

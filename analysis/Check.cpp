@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "blade/Blade.h"
 #include "analysis/Polars.h"
+#include "blade/Blade.h"
 #include "solver/Compute.h"
 
 DesignCheck CheckDesign(const Input& in, const Propeller& prop, const DesignSetup& setup) {
@@ -62,9 +62,10 @@ DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, const
   }
   const double V = in.V;
   const double thrust = in.PflyGiven ? in.TreqPfly / V : in.TreqPfly;
-  const Goal goal = in.ShaftGiven ? Goal{false, "shaft power", "W", double(in.Pshaft),
-                                         in.Deliver ? kDeliverTolerance : 1e-3, in.Deliver}
-                                  : Goal{true, "thrust", "N", thrust, kDeliverTolerance, true};
+  const Goal goal =
+      in.ShaftGiven
+          ? Goal{false, "shaft power", "W", double(in.Pshaft), in.Deliver ? kDeliverTolerance : 1e-3, in.Deliver}
+          : Goal{true, "thrust", "N", thrust, kDeliverTolerance, true};
   // The requirement X is the case's own (thrust or flight power); the
   // measure grows with it. A secant step after a first proportional one.
   Input work = in;
@@ -135,8 +136,8 @@ std::string CheckSummary(const DesignCheck& c) {
   std::snprintf(text, sizeof text,
                 "Analysed: T %.1f N (design %.1f N, %s), P %.1f W (design %.1f W, %s), eta %.3f (design %.3f, %s), "
                 "tip Mach %.2f",
-                p.T, c.Tdesign, Percent(p.T, c.Tdesign).c_str(), p.P, c.Pdesign, Percent(p.P, c.Pdesign).c_str(),
-                p.eta, c.etaDesign, Percent(p.eta, c.etaDesign).c_str(), c.tipMach);
+                p.T, c.Tdesign, Percent(p.T, c.Tdesign).c_str(), p.P, c.Pdesign, Percent(p.P, c.Pdesign).c_str(), p.eta,
+                c.etaDesign, Percent(p.eta, c.etaDesign).c_str(), c.tipMach);
   std::string line = text;
   if (p.stalled > 0) line += "; " + std::to_string(p.stalled) + " blade elements stall";
   if (c.corrections >= 0 && c.reached)

@@ -10,17 +10,17 @@
 #include "xfoil/DesignDrag.h"
 
 struct DesignCheck {
-  bool analysed = false;  // false: no blade to analyse (the design failed)
-  double Tdesign = 0, Pdesign = 0, etaDesign = 0;  // the design's thrust, shaft power, efficiency
-  OperatingPoint point;   // the blade at the design's V and n
-  double tipMach = 0;     // helical tip speed / Vcritical
-  int corrections = -1;   // designs repeated with a corrected requirement (-1: none asked)
-  bool reached = true;    // the requirement was met (always, when none was asked)
-  std::string note;       // why not, or what else the user should know
-  Problems problems;      // a requirement not reached, as a problem of the numbers
+  bool analysed = false;                              // false: no blade to analyse (the design failed)
+  double Tdesign = 0, Pdesign = 0, etaDesign = 0;     // the design's thrust, shaft power, efficiency
+  OperatingPoint point;                               // the blade at the design's V and n
+  double tipMach = 0;                                 // helical tip speed / Vcritical
+  int corrections = -1;                               // designs repeated with a corrected requirement (-1: none asked)
+  bool reached = true;                                // the requirement was met (always, when none was asked)
+  std::string note;                                   // why not, or what else the user should know
+  Problems problems;                                  // a requirement not reached, as a problem of the numbers
   SectionModel::Drag drag = SectionModel::StationCd;  // what the analysis took
-  std::shared_ptr<SectionDrag> source;                 // its XFOIL polars, if any
-  XfoilStats xfoil;                                    // the XFOIL runs of its polars
+  std::shared_ptr<SectionDrag> source;                // its XFOIL polars, if any
+  XfoilStats xfoil;                                   // the XFOIL runs of its polars
 };
 
 // Analyses the blade of prop's last design at the design point. When the

@@ -69,7 +69,8 @@ bool PlotCurve(const std::vector<OperatingPoint>& points, const OperatingPoint& 
        "title 'shaft power P', $design using 1:2 with points pt 7 ps 1.5 lc rgb 'black' title 'design point', "
        "$design using 1:3 axes x1y2 with points pt 7 ps 1.5 lc rgb 'black' notitle\n";
   s += "unset y2label\nunset y2tics\nset ytics mirror\nset ylabel 'eta [-]'\nset yrange [0:1]\n";
-  s += "plot $curve using 1:4 with lines lw 2 title 'efficiency', $design using 1:4 with points pt 7 ps 1.5 lc rgb 'black' "
+  s += "plot $curve using 1:4 with lines lw 2 title 'efficiency', $design using 1:4 with points pt 7 ps 1.5 lc rgb "
+       "'black' "
        "title 'design point'\n";
   s += "unset multiplot\n";
   return RunGnuplot(s, "the curves", error);

@@ -9,17 +9,17 @@
 #include <cstring>
 #include <memory>
 
+#include "analysis/Check.h"
 #include "app/Dialogs.h"
 #include "app/GUI.h"
-#include "io/DataFile.h"
-#include "report/Report.h"
-#include "analysis/Check.h"
-#include "geometry/Export.h"
-#include "solver/Compute.h"
-#include "solver/Validate.h"
 #include "base/notify.h"
 #include "base/process.h"
 #include "base/textfile.h"
+#include "geometry/Export.h"
+#include "io/DataFile.h"
+#include "report/Report.h"
+#include "solver/Compute.h"
+#include "solver/Validate.h"
 #include "view3d/Visualise.h"
 #include "xfoil/DesignDrag.h"
 
@@ -215,8 +215,8 @@ void TirrovelGUI::cb_SaveResults_i(Fl_Button*, void*) {
 
 void TirrovelGUI::cb_Browse(Fl_Button* w, void*) {
   TirrovelGUI* g = Owner(w);
-  const std::string path = dialogs::Choose(
-      g->Request(dialogs::Kind::Open, "Airfoil file", "Airfoil files\t*.{dat,txt}\nAll files\t*", ""));
+  const std::string path =
+      dialogs::Choose(g->Request(dialogs::Kind::Open, "Airfoil file", "Airfoil files\t*.{dat,txt}\nAll files\t*", ""));
   if (!path.empty()) g->AirfoilFile_in->value(path.c_str());
 }
 
@@ -254,9 +254,9 @@ void TirrovelGUI::cb_SaveCurves(Fl_Button* w, void*) {
     notify::Message("There are no curves to save yet: press Compute first.");
     return;
   }
-  const std::string path = dialogs::Choose(g->Request(dialogs::Kind::Save, "Save performance curves",
-                                                      "CSV files\t*.csv\nAll files\t*",
-                                                      Stem(g->CaseName()) + "_performance.csv"));
+  const std::string path =
+      dialogs::Choose(g->Request(dialogs::Kind::Save, "Save performance curves", "CSV files\t*.csv\nAll files\t*",
+                                 Stem(g->CaseName()) + "_performance.csv"));
   if (path.empty() || !dialogs::MayReplace(path)) return;
   SaveText(path, csv);
 }
@@ -267,10 +267,10 @@ void TirrovelGUI::cb_ExportBlade(Fl_Button* w, void*) {
     notify::Message("There are no blades to export yet: press Compute first.");
     return;
   }
-  const std::string path = dialogs::Choose(
-      g->Request(dialogs::Kind::Save, "Export blade",
-                 "STEP solids\t*.{step,stp}\nSTL mesh\t*.stl\nSection table\t*.csv\nAll files\t*",
-                 Stem(g->CaseName()) + "_blades.step"));
+  const std::string path =
+      dialogs::Choose(g->Request(dialogs::Kind::Save, "Export blade",
+                                 "STEP solids\t*.{step,stp}\nSTL mesh\t*.stl\nSection table\t*.csv\nAll files\t*",
+                                 Stem(g->CaseName()) + "_blades.step"));
   if (path.empty() || !dialogs::MayReplace(path)) return;
   std::string why;
   if (!ExportBlades(In, Prop, path, why)) notify::Alert(why);

@@ -20,10 +20,10 @@ Fl_Group* TirrovelGUI::BuildDataPage() {
   nu_in = AddField(&Input::nu, 515, 70, 80, 20, 35);
   PT = new Fl_Choice(120, 105, 275, 20, "Propeller Type");
   PT->down_box(FL_BORDER_BOX);
-  for (const char* item : {"Single Propeller 2-Blades", "Single Propeller 3-Blades", "Single Propeller 4-Blades",
-                           "Single Propeller 6-Blades", "Single Propeller 8-Blades",
-                           "Contra Rotating Propeller 4-Blades", "Contra Rotating Propeller 8-Blades",
-                           "Contra Rotating Propeller 12-Blades"})
+  for (const char* item :
+       {"Single Propeller 2-Blades", "Single Propeller 3-Blades", "Single Propeller 4-Blades",
+        "Single Propeller 6-Blades", "Single Propeller 8-Blades", "Contra Rotating Propeller 4-Blades",
+        "Contra Rotating Propeller 8-Blades", "Contra Rotating Propeller 12-Blades"})
     PT->add(item);
   PT->value(0);
   PT->callback((Fl_Callback*)cb_PT);

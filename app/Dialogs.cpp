@@ -14,8 +14,7 @@ namespace {
 
 std::string NativeChooser(const FileRequest& r) {
   Fl_Native_File_Chooser chooser;
-  chooser.type(r.kind == Kind::Open ? Fl_Native_File_Chooser::BROWSE_FILE
-                                    : Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
+  chooser.type(r.kind == Kind::Open ? Fl_Native_File_Chooser::BROWSE_FILE : Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
   if (!r.title.empty()) chooser.title(r.title.c_str());
   if (!r.filter.empty()) chooser.filter(r.filter.c_str());
   if (!r.folder.empty()) chooser.directory(r.folder.c_str());
@@ -75,8 +74,10 @@ bool MayReplace(const std::string& path) {
 
 void ShowNoticesInBoxes() {
   notify::SetSink([](notify::Kind kind, const std::string& text) {
-    if (kind == notify::Kind::Alert) fl_alert("%s", text.c_str());
-    else fl_message("%s", text.c_str());
+    if (kind == notify::Kind::Alert)
+      fl_alert("%s", text.c_str());
+    else
+      fl_message("%s", text.c_str());
   });
 }
 

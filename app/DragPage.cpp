@@ -16,12 +16,12 @@ Fl_Group* TirrovelGUI::BuildDragPage() {
   dcl_dalfa_in = AddField(&Input::dcl_dalfa, 375, 40, 80, 20);
   AnalyticGroup = new Fl_Group(0, 75, 650, 190);
   // The model's coefficients in rows of three, then the table's grid.
-  Fl_Value_Input** model[] = {&A_const_in, &A_exp_in, &A_shift_in, &B_const_in, &B_exp_in, &B_shift_in,
-                              &C_const_in, &C_exp_in, &C_shift_in, &ReMin_in,   &ReMax_in, &n_Re_in,
-                              &CL_Min_in,  &CL_Max_in, &n_CL_in};
-  double Input::*members[] = {&Input::A_const, &Input::A_exp, &Input::A_shift, &Input::B_const, &Input::B_exp,
-                              &Input::B_shift, &Input::C_const, &Input::C_exp, &Input::C_shift, &Input::ReMin,
-                              &Input::ReMax,   &Input::n_Re,    &Input::CL_Min,  &Input::CL_Max, &Input::n_CL};
+  Fl_Value_Input** model[] = {&A_const_in, &A_exp_in,   &A_shift_in, &B_const_in, &B_exp_in,
+                              &B_shift_in, &C_const_in, &C_exp_in,   &C_shift_in, &ReMin_in,
+                              &ReMax_in,   &n_Re_in,    &CL_Min_in,  &CL_Max_in,  &n_CL_in};
+  double Input::*members[] = {&Input::A_const, &Input::A_exp,   &Input::A_shift, &Input::B_const, &Input::B_exp,
+                              &Input::B_shift, &Input::C_const, &Input::C_exp,   &Input::C_shift, &Input::ReMin,
+                              &Input::ReMax,   &Input::n_Re,    &Input::CL_Min,  &Input::CL_Max,  &Input::n_CL};
   const int rowY[] = {90, 125, 160, 205, 240};
   for (int k = 0; k < 15; ++k) *model[k] = AddField(members[k], 85 + 145 * (k % 3), rowY[k / 3], 80, 20);
   CD_Model = BoldButton(490, 205, 100, 20, "CD_Model");

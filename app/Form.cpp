@@ -4,25 +4,27 @@
 #include <cmath>
 
 #include "app/GUI.h"
+#include "base/notify.h"
 #include "io/PropType.h"
 #include "solver/Validate.h"
 #include "toolkit/convert.h"
-#include "base/notify.h"
 
 namespace {
 
 const char* const kRows11[kMaxStations] = {"0.1 ", "0.2 ", "0.3 ", "0.4 ", "0.5 ", "0.6 ",
                                            "0.7 ", "0.8 ", "0.9 ", "0.95", "1.0"};
 const char* const kRows8[kMaxStations] = {"0.2 ", "0.3 ", "0.45", "0.6 ", "0.7 ", "0.8 ",
-                                          "0.95", "1.0 ", "   ", "   ", "   "};
+                                          "0.95", "1.0 ", "   ",  "   ",  "   "};
 
 // The types on the shorter station list have 8 table rows: S3, S6, S8.
 bool EightRows(int k) { return k >= 0 && k < kPropTypes && kPropTypeTable[k].stations == kStationsA; }
 bool Contra(int k) { return k >= 0 && k < kPropTypes && kPropTypeTable[k].PropType == 'D'; }
 
 void SetActive(Fl_Widget* w, bool active) {
-  if (active) w->activate();
-  else w->deactivate();
+  if (active)
+    w->activate();
+  else
+    w->deactivate();
 }
 
 float CellValue(Spreadsheet* t, int row, int col) { return float(Cstr2d(t->cell[row][col]->value())); }
@@ -93,8 +95,10 @@ void TirrovelGUI::Data2Gui() {
   CDfrom->value(In.CdXfoil ? 1 : 0);
   SetActive(AnalyticGroup, !In.CdXfoil);
   SetActive(XfoilGroup, In.CdXfoil);
-  if (In.UseNACA) NACA_rb->setonly();
-  else File_rb->setonly();
+  if (In.UseNACA)
+    NACA_rb->setonly();
+  else
+    File_rb->setonly();
   NACA_in->value(In.NACA.c_str());
   AirfoilFile_in->value(In.AirfoilFile.c_str());
   ShowOutput_chk->value(In.ShowOutput);

@@ -1,12 +1,13 @@
 // Building the main window: five pages over the design case.
 #include "app/GUI.h"
-#include "app/ReportView.h"
-#include "app/Widgets.h"
 
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_RGB_Image.H>
 
 #include <cstring>
+
+#include "app/ReportView.h"
+#include "app/Widgets.h"
 
 Input In;
 Propeller Prop;
@@ -64,10 +65,12 @@ void TirrovelGUI::SetTooltips() {
       {ReadData, "Read Data: read a design data file (Ctrl+O)"},
       {SaveData, "Save Data: save the design case to a file (Ctrl+S)"},
       {Study, "Study: design this case over ranges of diameter, rotational speed and types"},
-      {Front, "Front propeller: r/R station radius / tip radius [-], \xce\xb1 angle of attack [deg], "
-              "cl lift coefficient [-], cd drag coefficient [-]"},
-      {Rear, "Rear propeller (contra-rotating types): r/R [-], \xce\xb1 angle of attack [deg], "
-             "cl lift coefficient [-], cd drag coefficient [-]"},
+      {Front,
+       "Front propeller: r/R station radius / tip radius [-], \xce\xb1 angle of attack [deg], "
+       "cl lift coefficient [-], cd drag coefficient [-]"},
+      {Rear,
+       "Rear propeller (contra-rotating types): r/R [-], \xce\xb1 angle of attack [deg], "
+       "cl lift coefficient [-], cd drag coefficient [-]"},
       {CDfrom, "Source of the profile drag: the analytical model or XFOIL runs"},
       {CD_Model, "CD_Model: write the drag model table to a file"},
       {NACA_rb, "Use a NACA airfoil"},
@@ -76,18 +79,22 @@ void TirrovelGUI::SetTooltips() {
       {AirfoilFile_in, "Airfoil coordinate file for XFOIL"},
       {SaveResults, "Save Results: save the report to a text file (Ctrl+Shift+S)"},
       {Visual, "Visualise: show the blades in 3D"},
-      {ExportBlade, "Export the blades for manufacture: STEP solids (.step), an STL mesh (.stl) or the section "
-                    "table (.csv), in mm"},
+      {ExportBlade,
+       "Export the blades for manufacture: STEP solids (.step), an STL mesh (.stl) or the section "
+       "table (.csv), in mm"},
       {OutputText, "The design report: select and copy with the mouse or Ctrl+A, Ctrl+C"},
       {ShowOutput_chk, "Bring this page to the front after every Compute"},
-      {Shaft_chk, "The engine's shaft power is given: the thrust (or flight power) is found so that the "
-                  "propeller takes it"},
-      {Deliver_chk, "Repeat the design with a corrected requirement until the analysed blade delivers the "
-                    "required thrust (or takes the shaft power) within 0.5 %"},
+      {Shaft_chk,
+       "The engine's shaft power is given: the thrust (or flight power) is found so that the "
+       "propeller takes it"},
+      {Deliver_chk,
+       "Repeat the design with a corrected requirement until the analysed blade delivers the "
+       "required thrust (or takes the shaft power) within 0.5 %"},
       {CheckLine, "The designed blade analysed at the design point, against the design's own figures"},
       {XfoilJobs_in, "XFOIL analyses run at the same time (one per processor is fastest)"},
-      {XfoilCache_chk, "Take XFOIL points computed before from the cache (~/.cache/tirrovel) instead of running "
-                       "XFOIL again"},
+      {XfoilCache_chk,
+       "Take XFOIL points computed before from the cache (~/.cache/tirrovel) instead of running "
+       "XFOIL again"},
   };
   for (const auto& t : tips) t.widget->tooltip(t.tip);
   for (Spreadsheet* table : {Front, Rear})

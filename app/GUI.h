@@ -54,7 +54,7 @@ class TirrovelGUI {
   Fl_Value_Input* Dspin_in;
   Fl_Value_Input* rho_in;
   Fl_Value_Input* nu_in;
-  Fl_Check_Button* Shaft_chk;    // the engine's shaft power is given
+  Fl_Check_Button* Shaft_chk;  // the engine's shaft power is given
   Fl_Value_Input* Pshaft_in;
   Fl_Check_Button* Deliver_chk;  // correct the design until the analysed blade delivers
   Fl_Choice* PT;

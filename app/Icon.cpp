@@ -1,6 +1,8 @@
 // The window icon: a red propeller, 16 by 15 pixels.
 #include "app/GUI.h"
 
+// The pixmap as drawn, one row a line.
+// clang-format off
 const char* const Tirrovel_xpm_16[] = {
     "16 15 21 1",
     " \tc None",
@@ -40,3 +42,4 @@ const char* const Tirrovel_xpm_16[] = {
     "       ^        ",
     "                ",
 };
+// clang-format on

@@ -33,8 +33,10 @@ PerformancePage::PerformancePage(int X, int Y, int W, int H) : Fl_Group(X, Y, W,
   Over->callback([](Fl_Widget* w, void*) {
     auto* page = static_cast<PerformancePage*>(w->parent());
     for (Fl_Widget* v : {page->From, page->To, page->Step})
-      if (page->Over->value() == 0) v->deactivate();
-      else v->activate();
+      if (page->Over->value() == 0)
+        v->deactivate();
+      else
+        v->activate();
   });
   From = Number(X + 245, Y + 8, 50, "from", 0);
   To = Number(X + 320, Y + 8, 50, "to", 1);
@@ -66,15 +68,17 @@ PerformancePage::PerformancePage(int X, int Y, int W, int H) : Fl_Group(X, Y, W,
 }
 
 void PerformancePage::SetTips() {
-  Over->tooltip("Analyse over the advance ratio J (from 0 to where the thrust falls to 0, or a range) or over "
-                "the flight speed V, at the case's rotational speed");
+  Over->tooltip(
+      "Analyse over the advance ratio J (from 0 to where the thrust falls to 0, or a range) or over "
+      "the flight speed V, at the case's rotational speed");
   From->tooltip("First J or V of the range");
   To->tooltip("Last J or V of the range");
   Step->tooltip("Step of the range");
   AnalyseButton->tooltip("Analyse the designed blade over the range");
   SaveCsv->tooltip("Save the table of the curves as a CSV file");
-  Loads->tooltip("Thrust [N] (left axis) and shaft power [W] (right axis) over the advance ratio; the ring is the "
-                 "design point");
+  Loads->tooltip(
+      "Thrust [N] (left axis) and shaft power [W] (right axis) over the advance ratio; the ring is the "
+      "design point");
   Efficiency->tooltip("Efficiency T V / P over the advance ratio; the ring is the design point");
   Geometry->tooltip("Chord [m] (left axis) and blade angle [deg] (right axis) of the designed blades over r/R");
   Table->tooltip("The analysed operating points");
@@ -102,7 +106,8 @@ void PerformancePage::ShowDesign(const Input& in, const Propeller& prop, const D
     Geometry->Add(chord);
     Geometry->Add(angle);
   }
-  if (haveDesign_) Analyse();
+  if (haveDesign_)
+    Analyse();
   else {
     points_.clear();
     ShowCurves();
@@ -156,6 +161,4 @@ void PerformancePage::ShowCurves() {
   Efficiency->Add({"design point", {design_.J}, {design_.eta}, FL_BLACK, false, true});
 }
 
-std::string PerformancePage::CurvesCsv() const {
-  return points_.empty() ? "" : CurveCsv(points_, in_.PropType == 'D');
-}
+std::string PerformancePage::CurvesCsv() const { return points_.empty() ? "" : CurveCsv(points_, in_.PropType == 'D'); }

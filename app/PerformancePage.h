@@ -39,7 +39,7 @@ class PerformancePage : public Fl_Group {
   void SetTips();
   void ShowCurves();
   bool haveDesign_ = false;
-  Input in_;           // the case of the design shown (the drag model points into it)
+  Input in_;  // the case of the design shown (the drag model points into it)
   Blade blade_;
   SectionModel model_;
   OperatingPoint design_;

@@ -148,8 +148,10 @@ void Plot::draw() {
   for (const Curve& c : curves_) {
     if (c.label.empty()) continue;
     fl_color(c.color);
-    if (c.marker) fl_pie(lx + 6, ly + 2, 9, 9, 0, 360);
-    else fl_rectf(lx, ly + 5, 20, 3);
+    if (c.marker)
+      fl_pie(lx + 6, ly + 2, 9, 9, 0, 360);
+    else
+      fl_rectf(lx, ly + 5, 20, 3);
     fl_color(FL_BLACK);
     fl_draw(c.label.c_str(), lx + 24, ly + 10);
     lx += 24 + int(fl_width(c.label.c_str())) + 12;

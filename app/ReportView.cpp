@@ -11,9 +11,12 @@ namespace {
 int WidestColumns(const char* text) {
   int widest = 0, column = 0;
   for (const char* p = text; *p; ++p) {
-    if (*p == '\n') column = 0;
-    else if (*p == '\t') column = (column / 8 + 1) * 8;
-    else if ((*p & 0xC0) != 0x80) ++column;  // one column per UTF-8 character
+    if (*p == '\n')
+      column = 0;
+    else if (*p == '\t')
+      column = (column / 8 + 1) * 8;
+    else if ((*p & 0xC0) != 0x80)
+      ++column;  // one column per UTF-8 character
     if (column > widest) widest = column;
   }
   return widest;

@@ -6,12 +6,12 @@
 #include <cstdio>
 
 #include "app/Dialogs.h"
-#include "study/Study.h"
-#include "study/StudySetup.h"
-#include "study/StudyPlot.h"
-#include "base/notify.h"
 #include "base/TempFile.h"
+#include "base/notify.h"
 #include "base/textfile.h"
+#include "study/Study.h"
+#include "study/StudyPlot.h"
+#include "study/StudySetup.h"
 #include "xfoil/Batch.h"
 
 namespace {
@@ -30,7 +30,8 @@ StudyDialog::StudyDialog() {
   D_in = Range(140, 15, "D [m]", "Propeller diameters FROM:TO:STEP [m], e.g. 1.6:2.2:0.1");
   n_in = Range(140, 45, "n [1/s]", "Rotational speeds FROM:TO:STEP [1/s], e.g. 30:50:1");
   V_in = Range(140, 75, "V [m/s]", "Flight speeds FROM:TO:STEP or one speed [m/s]");
-  MaxTipMach_in = Range(140, 105, "Max tip Mach", "Designs whose tip Mach number lies above this fail (empty: no limit)");
+  MaxTipMach_in =
+      Range(140, 105, "Max tip Mach", "Designs whose tip Mach number lies above this fail (empty: no limit)");
   for (int k = 0; k < kPropTypes; ++k) {
     Type_chk[k] = new Fl_Check_Button(330 + (k % 4) * 85, 15 + (k / 4) * 28, 80, 22, kPropTypeTable[k].code);
     Type_chk[k]->tooltip("Design this propeller type in the study");
@@ -43,8 +44,10 @@ StudyDialog::StudyDialog() {
   Cancel_btn->callback(
       [](Fl_Widget*, void* d) {
         auto* s = static_cast<StudyDialog*>(d);
-        if (s->running_) s->cancel_ = true;
-        else s->Window->hide();
+        if (s->running_)
+          s->cancel_ = true;
+        else
+          s->Window->hide();
       },
       this);
   SaveCsv_btn = new Fl_Button(550, 75, 120, 25, "Save as CSV...");
@@ -63,8 +66,10 @@ StudyDialog::StudyDialog() {
   Window->set_modal();
   Window->callback([](Fl_Widget* w, void*) {
     auto* s = static_cast<StudyDialog*>(w->user_data());
-    if (s->running_) s->cancel_ = true;  // a close stops the study first
-    else w->hide();
+    if (s->running_)
+      s->cancel_ = true;  // a close stops the study first
+    else
+      w->hide();
   });
 }
 
@@ -131,10 +136,10 @@ bool StudyDialog::Run() {
   }
   SaveCsv_btn->activate();
   StudyBest best;
-  bestText_ = BestDesign(study, Rows, best)
-                  ? "Best: " + best.type + ", D " + std::to_string(best.D).substr(0, 5) + " m, n " +
-                        std::to_string(best.n).substr(0, 5) + " 1/s, efficiency " + std::to_string(best.eta).substr(0, 5)
-                  : "No design of the study gave a result.";
+  bestText_ = BestDesign(study, Rows, best) ? "Best: " + best.type + ", D " + std::to_string(best.D).substr(0, 5) +
+                                                  " m, n " + std::to_string(best.n).substr(0, 5) + " 1/s, efficiency " +
+                                                  std::to_string(best.eta).substr(0, 5)
+                                            : "No design of the study gave a result.";
   Best->label(bestText_.c_str());
   const std::string png = MakeTempFile("tirrovel-study", ".png");
   if (!png.empty()) {

@@ -9,7 +9,7 @@
 
 class Spreadsheet : public Fl_Table {
  public:
-  std::vector<Fl_Output*> rRcol;                // column 0 (r/R) of each row
+  std::vector<Fl_Output*> rRcol;                   // column 0 (r/R) of each row
   std::vector<std::vector<Fl_Float_Input*>> cell;  // columns 1 ... cols-1; slot 0 unused
 
   Spreadsheet(int X, int Y, int W, int H, const char* L = nullptr);

@@ -74,8 +74,8 @@ dialogs::FileRequest TirrovelGUI::Request(dialogs::Kind kind, const char* title,
 
 bool TirrovelGUI::RequestClose() {
   if (Modified()) {
-    switch (dialogs::Ask("The design case has changes that are not saved.\nSave them before closing?", "Cancel",
-                         "Save", "Discard")) {
+    switch (dialogs::Ask("The design case has changes that are not saved.\nSave them before closing?", "Cancel", "Save",
+                         "Discard")) {
       case 1:
         if (!SaveCase()) return false;
         break;
@@ -99,10 +99,14 @@ bool TirrovelGUI::Shortcut(int key, int state) {
   const bool ctrl = state & FL_CTRL, shift = state & FL_SHIFT;
   if (!ctrl || (state & (FL_ALT | FL_META))) return false;
   Fl_Widget* button = nullptr;
-  if (key == 'o' && !shift) button = ReadData;
-  else if (key == 's' && !shift) button = SaveData;
-  else if (key == 's' && shift) button = SaveResults;
-  else if ((key == FL_Enter || key == FL_KP_Enter) && !shift) button = Compute;
+  if (key == 'o' && !shift)
+    button = ReadData;
+  else if (key == 's' && !shift)
+    button = SaveData;
+  else if (key == 's' && shift)
+    button = SaveResults;
+  else if ((key == FL_Enter || key == FL_KP_Enter) && !shift)
+    button = Compute;
   else if (key == 'q' && !shift) {
     RequestClose();
     return true;

@@ -50,10 +50,14 @@ class SigpipeGuard {
 
 std::string ProcessResult::Describe() const {
   switch (status) {
-    case NotStarted: return "it could not be started";
-    case TimedOut: return "it did not finish in time and was stopped";
-    case Stopped: return "it was stopped";
-    case Finished: break;
+    case NotStarted:
+      return "it could not be started";
+    case TimedOut:
+      return "it did not finish in time and was stopped";
+    case Stopped:
+      return "it was stopped";
+    case Finished:
+      break;
   }
   if (signal != 0) return std::string("it crashed (") + strsignal(signal) + ")";
   if (exitCode == 127) return "the command was not found";
@@ -83,8 +87,10 @@ std::vector<std::string> HelperPaths(const std::string& name) {
 std::string ShellQuote(const std::string& text) {
   std::string out = "'";
   for (char c : text) {
-    if (c == '\'') out += "'\\''";
-    else out += c;
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
   }
   return out + "'";
 }
@@ -138,10 +144,14 @@ void Feed(const ShellJob& job, Running& r) {
   SigpipeGuard guard;
   while (r.written < job.input.size()) {
     ssize_t n = write(r.input, job.input.data() + r.written, job.input.size() - r.written);
-    if (n > 0) r.written += static_cast<size_t>(n);
-    else if (n < 0 && errno == EINTR) continue;
-    else if (n < 0 && errno == EAGAIN) return;
-    else break;
+    if (n > 0)
+      r.written += static_cast<size_t>(n);
+    else if (n < 0 && errno == EINTR)
+      continue;
+    else if (n < 0 && errno == EAGAIN)
+      return;
+    else
+      break;
   }
   close(r.input);
   r.input = -1;

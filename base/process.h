@@ -8,9 +8,9 @@
 
 struct ProcessResult {
   enum Outcome { Finished, NotStarted, TimedOut, Stopped } status = NotStarted;
-  int exitCode = -1;    // when Finished: the shell's exit status (127: command not found)
-  int signal = 0;       // when Finished by a signal: its number
-  double seconds = 0;   // wall time of the run
+  int exitCode = -1;   // when Finished: the shell's exit status (127: command not found)
+  int signal = 0;      // when Finished by a signal: its number
+  double seconds = 0;  // wall time of the run
   bool Ok() const { return status == Finished && exitCode == 0 && signal == 0; }
   std::string Describe() const;
 };

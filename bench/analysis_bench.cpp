@@ -7,8 +7,8 @@
 
 #include "analysis/Check.h"
 #include "analysis/Curve.h"
-#include "solver/Compute.h"
 #include "base/notify.h"
+#include "solver/Compute.h"
 
 namespace {
 
@@ -16,9 +16,7 @@ struct Designed {
   Input in = DefaultInput();  // S2: 11 stations
   std::unique_ptr<Propeller> prop = std::make_unique<Propeller>();
   Param params[kParams];
-  Designed() {
-    ComputeDesign(in, *prop, params);
-  }
+  Designed() { ComputeDesign(in, *prop, params); }
 };
 
 void OnePoint(benchmark::State& state) {

@@ -2,8 +2,8 @@
 // and 200,000 designs on one and on two threads (wall time).
 #include <benchmark/benchmark.h>
 
-#include "study/Study.h"
 #include "base/notify.h"
+#include "study/Study.h"
 
 namespace {
 
@@ -11,8 +11,8 @@ StudySpec Grid(double nStep) {
   StudySpec s;
   s.base = DefaultInput();
   s.base.TreqPfly = 800;
-  s.D = {1.6, 2.2, 0.06};    // 11 diameters
-  s.n = {30, 50, nStep};     // 1 / nStep * 20 + 1 speeds
+  s.D = {1.6, 2.2, 0.06};  // 11 diameters
+  s.n = {30, 50, nStep};   // 1 / nStep * 20 + 1 speeds
   s.V = {40, 40, 0};
   s.types = {"S2", "S3", "S4", "S6", "S8", "D4", "D8", "D12"};
   return s;

@@ -5,7 +5,6 @@
 
 #include "base/Constants.h"
 
-
 int BladesPerRotor(char type, int Blades) {
   if (type == 'D' && (Blades == 4 || Blades == 8 || Blades == 12)) return Blades / 2;
   return Blades;

@@ -40,9 +40,9 @@ struct RotorBlade {
 };
 
 struct Blade {
-  double R = 0;         // tip radius [m]
-  double hubRatio = 0;  // spinner diameter / propeller diameter
-  double root = 0;      // r/R where the blade starts: the hub ratio, or the first station beyond it
+  double R = 0;                    // tip radius [m]
+  double hubRatio = 0;             // spinner diameter / propeller diameter
+  double root = 0;                 // r/R where the blade starts: the hub ratio, or the first station beyond it
   std::vector<RotorBlade> rotors;  // front, then rear for a contra-rotating pair
 };
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // A chord point in (axial a, tangential t) at radius xi.
 struct SectionPoint {
   float a, t;
@@ -28,7 +27,7 @@ std::vector<BladePanel> BladePanels(const Propeller& prop, char type, int B, int
   const float R = 0.5f * prop.Dprop;
   if (nSec < 2 || B <= 0 || !(R > 0)) return panels;
   const bool contra = type == 'D';
-  const float d = float(2 * kRotorSpacing);  // rear rotor's distance behind the front one [R]
+  const float d = float(2 * kRotorSpacing);                       // rear rotor's distance behind the front one [R]
   const float lead = float(kStackingFraction), trail = 1 - lead;  // chord ahead of and behind the stacking line
   const float spacing = 2 * kPiF / B;
   panels.reserve(size_t(nSec - 1) * B * (contra ? 2 : 1));

@@ -10,7 +10,7 @@
 
 struct BladePanel {
   Point3 v[4];  // leading(j), trailing(j), trailing(j+1), leading(j+1)
-  bool rear;  // a panel of the rear rotor
+  bool rear;    // a panel of the rear rotor
 };
 
 // The panels of every blade, in drawing order (panels outer, blades inner,

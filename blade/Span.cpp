@@ -24,8 +24,10 @@ SpanCurve::SpanCurve(std::vector<double> x, std::vector<double> y) : x_(std::mov
   // The end slopes are limited the same way.
   for (size_t e : {size_t(0), n - 1}) {
     const double secant = e == 0 ? d[0] : d[n - 2];
-    if (slope_[e] * secant <= 0) slope_[e] = 0;
-    else if (std::fabs(slope_[e]) > 3 * std::fabs(secant)) slope_[e] = 3 * secant;
+    if (slope_[e] * secant <= 0)
+      slope_[e] = 0;
+    else if (std::fabs(slope_[e]) > 3 * std::fabs(secant))
+      slope_[e] = 3 * secant;
   }
 }
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "base/textfile.h"
 #include "io/DataFile.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
-#include "base/textfile.h"
 #include "xfoil/Batch.h"
 #include "xfoil/DesignDrag.h"
 
@@ -85,8 +85,10 @@ bool DesignCase(const CliOptions& o, Input& in, Propeller& prop, DesignCheck& ch
   prop.Drag = drag.get();
   // A case that asks for delivery or a shaft power needs the analysis.
   const bool analyse = !o.noCheck || in.Deliver || in.ShaftGiven;
-  if (analyse) check = DesignChecked(in, prop, params, setup);
-  else ComputeDesign(in, prop, params);
+  if (analyse)
+    check = DesignChecked(in, prop, params, setup);
+  else
+    ComputeDesign(in, prop, params);
   prop.Progress = nullptr;
   prop.Drag = nullptr;
   const std::string problems = prop.ProblemReport();

@@ -200,8 +200,9 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
         continue;
       }
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-        error = arg + (opt->count ? " needs a number" : opt->text == &CliOptions::output ? " needs a file name"
-                                                                                       : " needs a value");
+        error = arg + (opt->count                         ? " needs a number"
+                       : opt->text == &CliOptions::output ? " needs a file name"
+                                                          : " needs a value");
         return false;
       }
       const char* v = argv[++i];

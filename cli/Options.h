@@ -6,20 +6,20 @@
 struct CliOptions {
   std::string command;  // design, analyse, geometry, cd-table, example, study, merge
   std::string caseFile;
-  std::string output;   // -o ("-": standard output)
-  std::string saveCase; // --save-case
-  std::string obj;      // --obj
-  int jobs = 0;         // --jobs: designs or XFOIL runs at a time (0: one per processor)
-  bool noCache = false; // --no-cache: every XFOIL point runs XFOIL
-  bool polars = false;  // --xfoil-polars: one cl sweep per station, used again while Re stays
-  bool check = false;   // --check: the analysis summary on standard output
-  bool noCheck = false; // --no-check: no analysis after the design
-  bool deliver = false; // --deliver: correct the design until the analysed blade delivers
-  std::string shaftPower; // --shaft-power W
-  std::string J;        // analyse --J FROM:TO:STEP
+  std::string output;      // -o ("-": standard output)
+  std::string saveCase;    // --save-case
+  std::string obj;         // --obj
+  int jobs = 0;            // --jobs: designs or XFOIL runs at a time (0: one per processor)
+  bool noCache = false;    // --no-cache: every XFOIL point runs XFOIL
+  bool polars = false;     // --xfoil-polars: one cl sweep per station, used again while Re stays
+  bool check = false;      // --check: the analysis summary on standard output
+  bool noCheck = false;    // --no-check: no analysis after the design
+  bool deliver = false;    // --deliver: correct the design until the analysed blade delivers
+  std::string shaftPower;  // --shaft-power W
+  std::string J;           // analyse --J FROM:TO:STEP
   // geometry
   std::string step, stl, sectionsCsv, sectionsDir, units, blades, stacking, tc, spacing, tolerance;
-  int sections = 0;     // --sections N (0: 40)
+  int sections = 0;  // --sections N (0: 40)
   bool planar = false, openTe = false, hub = false;
   // study
   std::string D, n, V, types, maxTipMach, plot, shard, slurm;
@@ -27,8 +27,8 @@ struct CliOptions {
   bool submit = false;  // --submit: sbatch the job array
   // merge: the output, then the shards
   std::vector<std::string> files;
-  bool help = false;    // --help: the command's usage, or the whole usage without one
-  bool version = false; // --version
+  bool help = false;     // --help: the command's usage, or the whole usage without one
+  bool version = false;  // --version
 };
 
 // Fills options from argv; false with a one-line error on a usage error.

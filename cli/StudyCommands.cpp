@@ -8,15 +8,15 @@
 #include <iostream>
 #include <sstream>
 
+#include "base/process.h"
+#include "base/textfile.h"
 #include "cli/Common.h"
 #include "io/DataFile.h"
 #include "io/PropType.h"
 #include "study/Slurm.h"
 #include "study/Study.h"
-#include "study/StudySetup.h"
 #include "study/StudyPlot.h"
-#include "base/process.h"
-#include "base/textfile.h"
+#include "study/StudySetup.h"
 #include "xfoil/Batch.h"
 
 namespace {
@@ -152,8 +152,8 @@ int MergeCommand(const CliOptions& o) {
     std::getline(in, header);
     char id[64] = "";
     unsigned long long first = 0, last = 0, total = 0;
-    if (std::sscanf(head.c_str(), "# tirrovel study %63s shard %d/%d rows %llu-%llu of %llu", id, &s.k, &s.n,
-                    &first, &last, &total) != 6 ||
+    if (std::sscanf(head.c_str(), "# tirrovel study %63s shard %d/%d rows %llu-%llu of %llu", id, &s.k, &s.n, &first,
+                    &last, &total) != 6 ||
         header != kStudyHeader) {
       Error("\"" + s.file + "\" is not a shard of a study (tirrovel-cli study --shard K/N writes them)");
       return kExitRefused;

@@ -6,6 +6,9 @@
 #include <iostream>
 #include <string>
 
+#include "base/notify.h"
+#include "base/textfile.h"
+#include "blade/ObjExport.h"
 #include "cli/AnalyseCommand.h"
 #include "cli/Common.h"
 #include "cli/GeometryCommand.h"
@@ -15,9 +18,6 @@
 #include "report/Report.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
-#include "base/notify.h"
-#include "base/textfile.h"
-#include "blade/ObjExport.h"
 #include "xfoil/Batch.h"
 
 namespace {
@@ -31,8 +31,10 @@ int Design(const CliOptions& o) {
   if (!DesignCase(o, in, prop, check)) return kExitRefused;
   std::string report;
   Output(in, params, report, prop);
-  if (o.output.empty() || o.output == "-") std::cout << report << std::flush;
-  else if (!Save(o.output, report + "\n", "the report")) return kExitRefused;
+  if (o.output.empty() || o.output == "-")
+    std::cout << report << std::flush;
+  else if (!Save(o.output, report + "\n", "the report"))
+    return kExitRefused;
   if (o.check) std::cout << CheckSummary(check) << '\n' << std::flush;
   if (!o.saveCase.empty() && !Save(o.saveCase, DataFileText(in), "the case")) return kExitRefused;
   if (!o.obj.empty() && !Save(o.obj, BladesObj(in, prop), "the blades")) return kExitRefused;
@@ -66,7 +68,8 @@ int main(int argc, char** argv) {
   std::string error;
   if (!ParseCli(argc, argv, o, error)) {
     Error(error);
-    std::cerr << "Try 'tirrovel-cli " << (o.command.empty() || error.rfind("unknown command", 0) == 0 ? "" : o.command + " ")
+    std::cerr << "Try 'tirrovel-cli "
+              << (o.command.empty() || error.rfind("unknown command", 0) == 0 ? "" : o.command + " ")
               << "--help' for more information.\n";
     return kExitUsage;
   }

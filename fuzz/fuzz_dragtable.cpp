@@ -10,9 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QuietNotices();
   Input in = DefaultInput();
-  double* fields[] = {&in.A_const, &in.A_exp,  &in.A_shift, &in.B_const, &in.B_exp,
-                      &in.B_shift, &in.C_const, &in.C_exp, &in.C_shift, &in.ReMin,
-                      &in.ReMax,   &in.n_Re,   &in.CL_Min,  &in.CL_Max,  &in.n_CL};
+  double* fields[] = {&in.A_const, &in.A_exp, &in.A_shift, &in.B_const, &in.B_exp,  &in.B_shift, &in.C_const, &in.C_exp,
+                      &in.C_shift, &in.ReMin, &in.ReMax,   &in.n_Re,    &in.CL_Min, &in.CL_Max,  &in.n_CL};
   for (double* f : fields) {
     if (size < sizeof(double)) break;
     std::memcpy(f, data, sizeof(double));

@@ -72,10 +72,10 @@ bool FromSurfaces(std::vector<Point2> upper, std::vector<Point2> lower, AirfoilS
 struct MeanLine {
   double m, k1, k2k1;
 };
-const MeanLine kStandard[5] = {{0.0580, 361.4, 0}, {0.1260, 51.64, 0}, {0.2025, 15.957, 0},
-                               {0.2900, 6.643, 0}, {0.3910, 3.230, 0}};
-const MeanLine kReflex[4] = {{0.1300, 51.99, 0.000764}, {0.2170, 15.793, 0.00677},
-                             {0.3180, 6.520, 0.0303}, {0.4410, 3.191, 0.1355}};
+const MeanLine kStandard[5] = {
+    {0.0580, 361.4, 0}, {0.1260, 51.64, 0}, {0.2025, 15.957, 0}, {0.2900, 6.643, 0}, {0.3910, 3.230, 0}};
+const MeanLine kReflex[4] = {
+    {0.1300, 51.99, 0.000764}, {0.2170, 15.793, 0.00677}, {0.3180, 6.520, 0.0303}, {0.4410, 3.191, 0.1355}};
 
 }  // namespace
 
@@ -209,8 +209,8 @@ bool ParseAirfoilFile(const std::string& text, AirfoilShape& shape, std::string&
       return false;
     }
     const size_t nu = size_t(head.x);
-    return FromSurfaces({points.begin(), points.begin() + long(nu)}, {points.begin() + long(nu), points.end()},
-                        shape, why);
+    return FromSurfaces({points.begin(), points.begin() + long(nu)}, {points.begin() + long(nu), points.end()}, shape,
+                        why);
   }
   // Selig: one run around the section; it turns at the leading edge.
   std::vector<Point2> points;
@@ -218,8 +218,8 @@ bool ParseAirfoilFile(const std::string& text, AirfoilShape& shape, std::string&
   size_t le = 0;
   for (size_t i = 1; i < points.size(); ++i)
     if (points[i].x < points[le].x) le = i;
-  return FromSurfaces({points.begin(), points.begin() + long(le) + 1}, {points.begin() + long(le), points.end()},
-                      shape, why);
+  return FromSurfaces({points.begin(), points.begin() + long(le) + 1}, {points.begin() + long(le), points.end()}, shape,
+                      why);
 }
 
 double AirfoilShape::Thickness() const {

@@ -9,7 +9,6 @@
 
 #include "blade/Vec.h"
 
-
 // Upper and lower surface at the same chordwise stations x (0 at the
 // leading edge, 1 at the trailing edge, chord 1), closer together at both
 // edges.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "geometry/SolidFiles.h"
 #include "base/textfile.h"
+#include "geometry/SolidFiles.h"
 
 bool ExportBlades(const Input& in, const Propeller& prop, const std::string& path, std::string& why) {
   const size_t dot = path.rfind('.');
@@ -22,7 +22,8 @@ bool ExportBlades(const Input& in, const Propeller& prop, const std::string& pat
     why = "The blades can't be exported: " + why;
     return false;
   }
-  if (ext == "csv" && !SaveTextFile(path, SectionsCsv(sections, "mm"), &why)) why = "Can't save \"" + path + "\": " + why;
+  if (ext == "csv" && !SaveTextFile(path, SectionsCsv(sections, "mm"), &why))
+    why = "Can't save \"" + path + "\": " + why;
   if (ext == "csv") return why.empty();
   SolidFiles files;
   (ext == "stl" ? files.stl : files.step) = path;

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "base/Constants.h"
-#include "toolkit/convert.h"
 #include "base/textfile.h"
+#include "toolkit/convert.h"
 
 bool CaseAirfoil(const Input& in, bool closed, AirfoilShape& shape, std::string& why) {
   if (in.UseNACA) return NacaShape(in.NACA, closed, shape, why);
@@ -94,14 +94,14 @@ Point3 OnBlade(const RotorSections& rotor, int k, Point3 p) {
 
 std::string SectionsCsv(const BladeSections& b, const char* unit) {
   const std::string u = std::string("_") + unit;
-  std::string csv = "rotor,section,r" + u + ",r_R,chord" + u + ",blade_angle_deg,t_c,le_x" + u + ",le_y" + u +
-                    ",le_z" + u + ",te_x" + u + ",te_y" + u + ",te_z" + u + "\n";
+  std::string csv = "rotor,section,r" + u + ",r_R,chord" + u + ",blade_angle_deg,t_c,le_x" + u + ",le_y" + u + ",le_z" +
+                    u + ",te_x" + u + ",te_y" + u + ",te_z" + u + "\n";
   for (const RotorSections& rotor : b.rotors)
     for (size_t i = 0; i < rotor.sections.size(); ++i) {
       const BladeSection& s = rotor.sections[i];
       csv += std::string(rotor.rear ? "rear" : "front") + ',' + std::to_string(i + 1);
-      for (double v : {s.r, s.x, s.chord, s.beta * 180 / kPi, s.tc, s.leadingEdge.x, s.leadingEdge.y,
-                       s.leadingEdge.z, s.trailingEdge.x, s.trailingEdge.y, s.trailingEdge.z})
+      for (double v : {s.r, s.x, s.chord, s.beta * 180 / kPi, s.tc, s.leadingEdge.x, s.leadingEdge.y, s.leadingEdge.z,
+                       s.trailingEdge.x, s.trailingEdge.y, s.trailingEdge.z})
         csv += ',' + ShortNumber(v);
       csv += '\n';
     }

@@ -13,19 +13,19 @@
 #include "io/Input.h"
 
 struct SectionOptions {
-  int sections = 40;          // radii from the hub ratio to the tip
+  int sections = 40;                    // radii from the hub ratio to the tip
   double stacking = kStackingFraction;  // fraction of the chord on the stacking line
-  bool planar = false;        // flat sections instead of wrapped ones
+  bool planar = false;                  // flat sections instead of wrapped ones
   bool thicknessGiven = false;
   double tcRoot = 0.12, tcTip = 0.12;  // linear t/c along the span
-  bool closedTrailingEdge = true;       // NACA sections
-  double spacing = kRotorSpacing;  // rear rotor behind the front one [diameters]
-  double scale = 1000;        // units per metre (mm)
+  bool closedTrailingEdge = true;      // NACA sections
+  double spacing = kRotorSpacing;      // rear rotor behind the front one [diameters]
+  double scale = 1000;                 // units per metre (mm)
 };
 
 struct BladeSection {
-  double x, r;          // r/R, radius [units]
-  double chord, beta;   // [units], [rad]
+  double x, r;         // r/R, radius [units]
+  double chord, beta;  // [units], [rad]
   double tc;
   std::vector<Point3> outline;  // Selig order, in space
   std::vector<Point2> plane;    // in the section's own plane: tangential, axial, about the stacking point
@@ -64,5 +64,4 @@ std::string SectionsCsv(const BladeSections& sections, const char* unit);
 
 // One airfoil coordinate file per section (Selig order, in the section's
 // plane, in units), named rotor_NN.dat; false with why on a failed write.
-bool WriteSectionFiles(const BladeSections& sections, const std::string& folder, const char* unit,
-                       std::string& why);
+bool WriteSectionFiles(const BladeSections& sections, const std::string& folder, const char* unit, std::string& why);

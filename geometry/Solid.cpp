@@ -3,16 +3,13 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
-#include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepOffsetAPI_MakeFilling.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
-#include <ShapeAnalysis_FreeBounds.hxx>
-#include <ShapeFix_Solid.hxx>
-#include <TopoDS_Shell.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
@@ -26,6 +23,8 @@
 #include <Poly_Triangulation.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Reader.hxx>
+#include <ShapeAnalysis_FreeBounds.hxx>
+#include <ShapeFix_Solid.hxx>
 #include <Standard_Failure.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
 #include <TDF_Label.hxx>
@@ -36,16 +35,16 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
-#include <gp_Ax2.hxx>
-#include <gp_Trsf.hxx>
-
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <gp_Ax2.hxx>
+#include <gp_Trsf.hxx>
 
 #include "base/Constants.h"
 
@@ -114,9 +113,7 @@ TopoDS_Shape Turned(const TopoDS_Shape& shape, double angle) {
 
 // The kernel's STEP translator reports its statistics on standard output,
 // where the command line writes its own results: keep it quiet.
-void QuietKernel() {
-  Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
-}
+void QuietKernel() { Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream)); }
 
 // Adaptive integration: the default fixed rule is several per cent off on
 // the lofted B-spline surfaces.
@@ -147,8 +144,8 @@ std::unique_ptr<BladeSolids> BladeSolids::Make(const BladeSections& b, bool allB
         for (const BladeSection& s : rotor.sections)
           for (const Point3& p : s.outline) front = std::min(front, p.x), rear = std::max(rear, p.x);
       const double margin = 0.25 * b.hubRadius;
-      TopoDS_Shape all = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(front - margin, 0, 0), gp_Dir(1, 0, 0)),
-                                                  b.hubRadius, rear - front + 2 * margin)
+      TopoDS_Shape all = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(front - margin, 0, 0), gp_Dir(1, 0, 0)), b.hubRadius,
+                                                  rear - front + 2 * margin)
                              .Shape();
       for (const TopoDS_Shape& s : shapes->solids) {
         BRepAlgoAPI_Fuse fuse(all, s);

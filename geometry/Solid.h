@@ -17,8 +17,7 @@ class BladeSolids {
  public:
   // allBlades: every blade of every rotor, else the first blade of each.
   // hub: a cylinder of the spinner diameter fused with the blades.
-  static std::unique_ptr<BladeSolids> Make(const BladeSections& sections, bool allBlades, bool hub,
-                                           std::string& why);
+  static std::unique_ptr<BladeSolids> Make(const BladeSections& sections, bool allBlades, bool hub, std::string& why);
   ~BladeSolids();
 
   // The solids in file order, their names ("blade 1", "rear blade 1",

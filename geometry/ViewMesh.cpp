@@ -50,8 +50,10 @@ std::vector<ShadedTriangle> SolidBlades(const Input& in, const Propeller& prop, 
       for (const Point3& v : p) mid = {mid.x + v.x / p.size(), mid.y + v.y / p.size(), mid.z + v.z / p.size()};
       for (size_t j = 0; j < p.size(); ++j) {
         const size_t k = (j + 1) % p.size();
-        if (end == 0) add(mid, p[k], p[j]);
-        else add(mid, p[j], p[k]);
+        if (end == 0)
+          add(mid, p[k], p[j]);
+        else
+          add(mid, p[j], p[k]);
       }
     }
     // Which way round the outline runs decides which side is outside: a
@@ -69,7 +71,8 @@ std::vector<ShadedTriangle> SolidBlades(const Input& in, const Propeller& prop, 
     for (int k = 0; k < rotor.blades; ++k)
       for (const ShadedTriangle& t : one)
         out.push_back({{OnBlade(rotor, k, t.v[0]), OnBlade(rotor, k, t.v[1]), OnBlade(rotor, k, t.v[2])},
-                       OnBlade(rotor, k, t.normal), t.rear});
+                       OnBlade(rotor, k, t.normal),
+                       t.rear});
   }
   return out;
 }

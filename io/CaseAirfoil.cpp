@@ -1,9 +1,9 @@
 #include "io/CaseAirfoil.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <sys/stat.h>
 
 bool NacaDigits(const std::string& code) {
   return (code.size() == 4 || code.size() == 5) &&

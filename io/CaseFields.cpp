@@ -5,15 +5,13 @@
 
 namespace {
 
-constexpr CaseField Float(const char* name, const char* label, const char* unit, const char* tooltip,
-                          double initial, CaseField::Check check, CaseField::When when, Limit limit,
-                          float Input::*member) {
+constexpr CaseField Float(const char* name, const char* label, const char* unit, const char* tooltip, double initial,
+                          CaseField::Check check, CaseField::When when, Limit limit, float Input::*member) {
   return {name, label, unit, tooltip, initial, check, when, limit, member, nullptr, nullptr};
 }
 
-constexpr CaseField Double(const char* name, const char* label, const char* unit, const char* tooltip,
-                           double initial, CaseField::Check check, CaseField::When when, Limit limit,
-                           double Input::*member) {
+constexpr CaseField Double(const char* name, const char* label, const char* unit, const char* tooltip, double initial,
+                           CaseField::Check check, CaseField::When when, Limit limit, double Input::*member) {
   return {name, label, unit, tooltip, initial, check, when, limit, nullptr, member, nullptr};
 }
 
@@ -90,12 +88,18 @@ double CaseField::Get(const Input& in) const {
 }
 
 void CaseField::Set(Input& in, double v) const {
-  if (asFloat) in.*asFloat = float(v);
-  else if (asDouble) in.*asDouble = v;
-  else if (std::isnan(v)) in.*asInt = 0;
-  else if (v >= double(INT_MAX)) in.*asInt = INT_MAX;
-  else if (v <= double(INT_MIN)) in.*asInt = INT_MIN;
-  else in.*asInt = int(v);
+  if (asFloat)
+    in.*asFloat = float(v);
+  else if (asDouble)
+    in.*asDouble = v;
+  else if (std::isnan(v))
+    in.*asInt = 0;
+  else if (v >= double(INT_MAX))
+    in.*asInt = INT_MAX;
+  else if (v <= double(INT_MIN))
+    in.*asInt = INT_MIN;
+  else
+    in.*asInt = int(v);
 }
 
 const CaseField* FieldOf(float Input::*member) {

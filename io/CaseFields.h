@@ -37,11 +37,11 @@ struct CaseField {
   // solver sets the drag (AutoCd).
   enum When { AnyCase, WithShaftPower, WithAutoCd };
 
-  const char* name;     // in messages
-  const char* label;    // on the form (nullptr: none)
-  const char* unit;     // a unit box beside the form's input ("": none)
+  const char* name;   // in messages
+  const char* label;  // on the form (nullptr: none)
+  const char* unit;   // a unit box beside the form's input ("": none)
   const char* tooltip;
-  double initial;       // the default case's value
+  double initial;  // the default case's value
   Check check;
   When when;
   Limit limit;

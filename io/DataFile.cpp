@@ -5,9 +5,9 @@
 #include <locale>
 #include <sstream>
 
-#include "io/PropType.h"
 #include "base/notify.h"
 #include "base/textfile.h"
+#include "io/PropType.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ std::string DataFileText(const Input& r) {
   const char t = '\t';
   os << kHeader << "\n\n===Input_data===\n\n";
   os << r.PflyGiven << t << Num(r.TreqPfly) << '\n';
-  os << Num(r.V) << t << Num(r.n) << t << Num(r.Dprop) << t << Num(r.Dspin) << t << Num(r.rho) << t
-     << Num(r.nu) << '\n';
+  os << Num(r.V) << t << Num(r.n) << t << Num(r.Dprop) << t << Num(r.Dspin) << t << Num(r.rho) << t << Num(r.nu)
+     << '\n';
   os << r.PropType << t << r.Blades << '\n';
   os << r.AutoCd << "\n\n";
   int stations = r.nSec < kMaxStations ? r.nSec : kMaxStations;
@@ -59,8 +59,7 @@ std::string DataFileText(const Input& r) {
   os << r.UseNACA << '\n';
   os << (r.UseNACA ? r.NACA : r.AirfoilFile) << "\n\n";
   os << "===Convergence_settings===\n\n";
-  os << r.MaxIter << '\n' << Num(r.dw) << '\n' << Num(r.dJ) << '\n' << Num(r.dP) << '\n' << Num(r.Vcritical)
-     << "\n\n";
+  os << r.MaxIter << '\n' << Num(r.dw) << '\n' << Num(r.dJ) << '\n' << Num(r.dP) << '\n' << Num(r.Vcritical) << "\n\n";
   os << r.ShowOutput << '\n';
   if (r.ShaftGiven || r.Deliver)
     os << '\n' << kRequirementSection << "\n\n" << r.ShaftGiven << t << Num(r.Pshaft) << '\n' << r.Deliver << '\n';
@@ -128,7 +127,8 @@ class Reader {
   // holds anything, otherwise the whole next line.
   bool Line(std::string& value) {
     size_t eol = s_.find('\n', pos_);
-    std::string_view rest = std::string_view(s_).substr(pos_, eol == std::string::npos ? std::string::npos : eol - pos_);
+    std::string_view rest =
+        std::string_view(s_).substr(pos_, eol == std::string::npos ? std::string::npos : eol - pos_);
     size_t first = rest.find_first_not_of(" \t\r");
     if (first != std::string_view::npos) {
       value = std::string(rest.substr(first));
@@ -181,7 +181,6 @@ class Reader {
     return false;
   }
 
-
   const std::string& Error() const { return error_; }
 
  private:
@@ -202,7 +201,8 @@ class Reader {
   // Keeps messages readable whatever the file holds.
   static std::string Shown(std::string_view w) {
     std::string out;
-    for (char c : w.substr(0, 40)) out += (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) ? '?' : c;
+    for (char c : w.substr(0, 40))
+      out += (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) ? '?' : c;
     if (w.size() > 40) out += "...";
     return out;
   }
@@ -220,8 +220,8 @@ bool Parse(Reader& rd, Input& r) {
   if (skip != kHeader) return rd.Bad("not a Tirrovel design data file");
   if (!rd.Word(skip)) return false;  // the section's name
   if (!rd.Bool(r.PflyGiven) || !rd.Number(r.TreqPfly)) return false;
-  if (!rd.Number(r.V) || !rd.Number(r.n) || !rd.Number(r.Dprop) || !rd.Number(r.Dspin) ||
-      !rd.Number(r.rho) || !rd.Number(r.nu))
+  if (!rd.Number(r.V) || !rd.Number(r.n) || !rd.Number(r.Dprop) || !rd.Number(r.Dspin) || !rd.Number(r.rho) ||
+      !rd.Number(r.nu))
     return false;
   if (!rd.Char(r.PropType) || !rd.Number(r.Blades)) return false;
   std::string code = PropTypeCode(r.PropType, r.Blades);
@@ -232,32 +232,29 @@ bool Parse(Reader& rd, Input& r) {
   int line = 0;
   const int lines = rd.LinesBefore(kDragSection, r.nSec, line);
   if (lines >= 0 && lines != r.nSec)
-    return rd.Fail(line,
-                   "a type " + code + " case has " + std::to_string(r.nSec) + " station lines, this file has " +
-                       std::to_string(lines));
+    return rd.Fail(line, "a type " + code + " case has " + std::to_string(r.nSec) + " station lines, this file has " +
+                             std::to_string(lines));
   for (int i = 0; i < r.nSec; ++i) {
-    if (!rd.Number(r.rR[i]) || !rd.Number(r.alfa_F[i]) || !rd.Number(r.cl_F[i]) || !rd.Number(r.cd_F[i]))
-      return false;
-    if (r.PropType == 'D' && (!rd.Number(r.alfa_R[i]) || !rd.Number(r.cl_R[i]) || !rd.Number(r.cd_R[i])))
-      return false;
+    if (!rd.Number(r.rR[i]) || !rd.Number(r.alfa_F[i]) || !rd.Number(r.cl_F[i]) || !rd.Number(r.cd_F[i])) return false;
+    if (r.PropType == 'D' && (!rd.Number(r.alfa_R[i]) || !rd.Number(r.cl_R[i]) || !rd.Number(r.cd_R[i]))) return false;
   }
   if (!rd.Word(skip)) return false;
   if (!rd.Bool(r.CdXfoil) || !rd.Number(r.dcl_dalfa)) return false;
-  double* drag[] = {&r.A_const, &r.A_exp, &r.A_shift, &r.B_const, &r.B_exp, &r.B_shift,
-                    &r.C_const, &r.C_exp, &r.C_shift, &r.ReMin,  &r.ReMax, &r.n_Re,
-                    &r.CL_Min,  &r.CL_Max, &r.n_CL};
+  double* drag[] = {&r.A_const, &r.A_exp, &r.A_shift, &r.B_const, &r.B_exp,  &r.B_shift, &r.C_const, &r.C_exp,
+                    &r.C_shift, &r.ReMin, &r.ReMax,   &r.n_Re,    &r.CL_Min, &r.CL_Max,  &r.n_CL};
   for (double* d : drag)
     if (!rd.Number(*d)) return false;
   if (!rd.Bool(r.UseNACA)) return false;
   if (!rd.Line(r.UseNACA ? r.NACA : r.AirfoilFile)) return false;
   if (!rd.Word(skip)) return false;
-  if (!rd.Number(r.MaxIter) || !rd.Number(r.dw) || !rd.Number(r.dJ) || !rd.Number(r.dP) ||
-      !rd.Number(r.Vcritical) || !rd.Bool(r.ShowOutput))
+  if (!rd.Number(r.MaxIter) || !rd.Number(r.dw) || !rd.Number(r.dJ) || !rd.Number(r.dP) || !rd.Number(r.Vcritical) ||
+      !rd.Bool(r.ShowOutput))
     return false;
   r.ShaftGiven = r.Deliver = false;
   r.Pshaft = 0;
   if (!rd.Word(skip, true)) return true;  // files without the section end here
-  if (skip != kRequirementSection) return rd.Bad(std::string("\"") + kRequirementSection + "\" or the end of the file was expected");
+  if (skip != kRequirementSection)
+    return rd.Bad(std::string("\"") + kRequirementSection + "\" or the end of the file was expected");
   return rd.Bool(r.ShaftGiven) && rd.Number(r.Pshaft) && rd.Bool(r.Deliver);
 }
 
@@ -268,8 +265,10 @@ bool ParseInputData(const std::string& text, Input& record, std::string& error) 
   std::string lf;
   lf.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') lf += text[i];
-    else if (i + 1 >= text.size() || text[i + 1] != '\n') lf += '\n';
+    if (text[i] != '\r')
+      lf += text[i];
+    else if (i + 1 >= text.size() || text[i + 1] != '\n')
+      lf += '\n';
   }
   Input copy = record;
   Reader rd(lf);

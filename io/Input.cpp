@@ -1,8 +1,8 @@
 #include "io/Input.h"
 
-#include "io/CaseFields.h"
-
 #include <cstring>
+
+#include "io/CaseFields.h"
 
 Input DefaultInput() {
   Input in;

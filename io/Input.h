@@ -24,8 +24,8 @@ struct Input {
   float alfa_R[kMaxStations] = {};  // [deg]
   float cl_R[kMaxStations] = {};
   float cd_R[kMaxStations] = {};
-  int nSec = 0;      // stations in use, from the type
-  float Jstep = 0;   // advance-ratio step of the tip-loss table rows, from the type
+  int nSec = 0;          // stations in use, from the type
+  float Jstep = 0;       // advance-ratio step of the tip-loss table rows, from the type
   bool AutoCd = false;   // the solver sets alfa and cd of each station
   bool CdXfoil = false;  // drag from XFOIL runs instead of the analytical model
   double dcl_dalfa = 0;  // lift-curve slope [1/rad]

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "io/Input.h"
 #include "base/notify.h"
+#include "io/Input.h"
 
 const float kStationsA[kMaxStations] = {0.2f, 0.3f, 0.45f, 0.6f, 0.7f, 0.8f, 0.95f, 1.0f, 1.0f, 1.0f, 1.0f};
 const float kStationsB[kMaxStations] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 0.95f, 1.0f};
@@ -29,9 +29,7 @@ int FindPropType(const char* code) {
   return -1;
 }
 
-std::string WrongPropTypeText(const char* code) {
-  return std::string("Wrong Type of prop: ") + code + "!!! ";
-}
+std::string WrongPropTypeText(const char* code) { return std::string("Wrong Type of prop: ") + code + "!!! "; }
 
 bool PropTypeFactors(const char* code, int& nSec, float& Jstep) {
   int k = FindPropType(code);

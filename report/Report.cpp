@@ -37,8 +37,10 @@ void Output(Input in, Param* /*params*/, std::string& print, Propeller& prop) {
   const bool contra = in.PropType == 'D';
 
   Add(t, "Input:\t%s\n\n", in.FileName);
-  if (in.PflyGiven) Add(t, "P = %.2f W\n", double(in.TreqPfly));
-  else Add(t, "T = %.2f N\n", double(in.TreqPfly));
+  if (in.PflyGiven)
+    Add(t, "P = %.2f W\n", double(in.TreqPfly));
+  else
+    Add(t, "T = %.2f N\n", double(in.TreqPfly));
   Add(t, "%c%i\n\n", in.PropType, in.Blades);
   t += "V[m/s]\tn[1/s]\tD[m]\txo[-]\tro[kg/m3]\tmi[m2/s]\n";
   Add(t, "%.2f\t%.0f\t%.3f\t%.3f\t%.3f\t\t%f\n", double(in.V), double(in.n), double(in.Dprop), double(in.Dspin),
@@ -47,8 +49,8 @@ void Output(Input in, Param* /*params*/, std::string& print, Propeller& prop) {
   t += "\nx\tAlfaF\tclF\tcdF\tAlfaR\tclR\tcdR\n";
   for (int i = 0; i < in.nSec; ++i) {
     if (contra)
-      Add(t, "%.2f\t%.2f\t%.3f\t%.3f\t%.2f\t%.3f\t%.3f\t\n", double(in.rR[i]), double(in.alfa_F[i]),
-          double(in.cl_F[i]), double(in.cd_F[i]), double(in.alfa_R[i]), double(in.cl_R[i]), double(in.cd_R[i]));
+      Add(t, "%.2f\t%.2f\t%.3f\t%.3f\t%.2f\t%.3f\t%.3f\t\n", double(in.rR[i]), double(in.alfa_F[i]), double(in.cl_F[i]),
+          double(in.cd_F[i]), double(in.alfa_R[i]), double(in.cl_R[i]), double(in.cd_R[i]));
     else
       Add(t, "%.2f\t%.2f\t%.3f\t%.3f\t  -\t  -\t  -\n", double(in.rR[i]), double(in.alfa_F[i]), double(in.cl_F[i]),
           double(in.cd_F[i]));
@@ -61,12 +63,11 @@ void Output(Input in, Param* /*params*/, std::string& print, Propeller& prop) {
     const PropSec& s = prop.Sec[i];
     if (contra)
       Add(t, "%.2f\t%.3f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.1f\t%.1f\t%.3f\t%.3f\t%.3f\t%.3f\t\n", double(s.x),
-          double(s.r), double(s.K), double(s.tanfiF), double(s.tanfiR), double(s.fiF), double(s.fiR),
-          double(s.fiFdeg), double(s.fiRdeg), double(s.sigclF), double(s.sigclR), double(s.cF), double(s.cR));
+          double(s.r), double(s.K), double(s.tanfiF), double(s.tanfiR), double(s.fiF), double(s.fiR), double(s.fiFdeg),
+          double(s.fiRdeg), double(s.sigclF), double(s.sigclR), double(s.cF), double(s.cR));
     else
       Add(t, "%.2f\t%.3f\t%.2f\t%.2f\t  - \t%.2f\t  - \t%.1f\t  - \t%.3f\t  - \t%.3f\t  - \t\n", double(s.x),
-          double(s.r), double(s.K), double(s.tanfiF), double(s.fiF), double(s.fiFdeg), double(s.sigclF),
-          double(s.cF));
+          double(s.r), double(s.K), double(s.tanfiF), double(s.fiF), double(s.fiFdeg), double(s.sigclF), double(s.cF));
   }
 
   t += "\nx\tr\tVx\tReF\tReR\tbetaF\tbetaR\tcF\tcR\n";
@@ -74,12 +75,11 @@ void Output(Input in, Param* /*params*/, std::string& print, Propeller& prop) {
   for (int i = 0; i < in.nSec; ++i) {
     const PropSec& s = prop.Sec[i];
     if (contra)
-      Add(t, "%.2f\t%.0f\t%.2f\t%.0f\t%.0f\t%.2f\t%.2f\t%.0f\t%.0f\t\n", double(s.x), 1000 * double(s.r),
-          double(s.Vx), double(s.ReF), double(s.ReR), double(s.betaF), double(s.betaR), 1000 * double(s.cF),
-          1000 * double(s.cR));
+      Add(t, "%.2f\t%.0f\t%.2f\t%.0f\t%.0f\t%.2f\t%.2f\t%.0f\t%.0f\t\n", double(s.x), 1000 * double(s.r), double(s.Vx),
+          double(s.ReF), double(s.ReR), double(s.betaF), double(s.betaR), 1000 * double(s.cF), 1000 * double(s.cR));
     else
-      Add(t, "%.2f\t%.0f\t%.2f\t%.0f\t  - \t%.2f\t  - \t%.0f\t  - \t\n", double(s.x), 1000 * double(s.r),
-          double(s.Vx), double(s.ReF), double(s.betaF), 1000 * double(s.cF));
+      Add(t, "%.2f\t%.0f\t%.2f\t%.0f\t  - \t%.2f\t  - \t%.0f\t  - \t\n", double(s.x), 1000 * double(s.r), double(s.Vx),
+          double(s.ReF), double(s.betaF), 1000 * double(s.cF));
   }
 
   const double V = prop.V, n = prop.n, rho = prop.rho, D = prop.Dprop;

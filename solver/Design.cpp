@@ -69,7 +69,8 @@ Problems Propeller::Design(int iref, Input& in) {
       Sec[i].Fallback[1].clear();
       Sec[i].AeroCoef(i, J, kappa, w, V, in, nXfoilFail, Msg[3]);
       for (int rear = 0; rear < 2; ++rear)
-        if (!Sec[i].Fallback[rear].empty()) DragFallbacks.push_back({Problem::Note, i, rear == 1, Sec[i].Fallback[rear]});
+        if (!Sec[i].Fallback[rear].empty())
+          DragFallbacks.push_back({Problem::Note, i, rear == 1, Sec[i].Fallback[rear]});
       // Written so that a NaN chord is caught as well.
       if (!(double(Sec[i].cF) >= kMinChord)) {
         Sec[i].cF = float(kMinChord);
@@ -129,7 +130,8 @@ int Propeller::J_w_eps(int iref, const Input& in) {
   nJfail = 0;
   nWfail = 0;
   const float R = 0.5f * Dprop;
-  const float Pc = float(double(P) / (0.5 * double(rho) * double(V) * double(V) * double(V) * double(pi) * double(R) * double(R)));
+  const float Pc =
+      float(double(P) / (0.5 * double(rho) * double(V) * double(V) * double(V) * double(pi) * double(R) * double(R)));
   const float g = 0.5f * Pc;
 
   J = Jw;
@@ -139,8 +141,7 @@ int Propeller::J_w_eps(int iref, const Input& in) {
   for (int m = 0; m < MaxIter; ++m) {
     // Mass coefficient with its hub term, and the axial loss factor.
     const double jw = Jw;
-    kappa = float(-3e-5 * jw * jw * jw + 0.0275 * jw * jw - 0.2962 * jw + 1.0031) -
-            in.Dspin * in.Dspin * Sec[iref].K;
+    kappa = float(-3e-5 * jw * jw * jw + 0.0275 * jw * jw - 0.2962 * jw + 1.0031) - in.Dspin * in.Dspin * Sec[iref].K;
     const double kp = kappa;
     eps = float(0.6679 * kp * kp + 0.3888 * kp - 0.0449);
 

@@ -17,14 +17,15 @@ void AppendG(std::string& text, double value) {
 // What a table needs: finite model constants and grid, a positive Reynolds
 // range in order, at least one point each way and a bounded size.
 std::string DragTableProblem(const Input& in) {
-  const double values[] = {in.A_const, in.A_exp, in.A_shift, in.B_const, in.B_exp, in.B_shift, in.C_const,
-                           in.C_exp,   in.C_shift, in.ReMin, in.ReMax, in.n_Re, in.CL_Min, in.CL_Max, in.n_CL};
+  const double values[] = {in.A_const, in.A_exp, in.A_shift, in.B_const, in.B_exp,  in.B_shift, in.C_const, in.C_exp,
+                           in.C_shift, in.ReMin, in.ReMax,   in.n_Re,    in.CL_Min, in.CL_Max,  in.n_CL};
   for (double v : values)
     if (!std::isfinite(v)) return "The drag model's constants and table limits have to be numbers!";
   if (!(in.ReMin > 0)) return "ReMin has to be greater than 0!";
   if (in.ReMin > in.ReMax) return "ReMin has to be at most ReMax!";
   if (in.ReMax > 1e12) return "ReMax has to be at most 1e+12!";
-  if (std::fabs(in.CL_Min) > 100 || std::fabs(in.CL_Max) > 100) return "CL_Min and CL_Max have to lie between -100 and 100!";
+  if (std::fabs(in.CL_Min) > 100 || std::fabs(in.CL_Max) > 100)
+    return "CL_Min and CL_Max have to lie between -100 and 100!";
   if (in.CL_Min > in.CL_Max) return "CL_Min has to be at most CL_Max!";
   if (!(in.n_Re >= 1) || !(in.n_CL >= 1)) return "n_Re and n_CL have to be at least 1!";
   if (in.n_Re > kMaxTableCount || in.n_CL > kMaxTableCount) return "n_Re and n_CL have to be at most 10000!";

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The tables keep one row of the document a line.
+// clang-format off
+
 const float K_S2[130] = {
     1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
     0.56f, 0.83f, 0.93f, 0.96f, 0.97f, 0.98f, 0.97f, 0.94f, 0.77f, 0.605f,
@@ -132,22 +135,31 @@ const float K_D12[130] = {
     0.7f, 0.685f, 0.67f, 0.635f, 0.595f, 0.545f, 0.48f, 0.4f, 0.29f, 0.22f,
 };
 
+// clang-format on
 }  // namespace
 
 const float* FactorTable(char PropType, int Blades) {
   if (PropType == 'S') {
     switch (Blades) {
-      case 2: return K_S2;
-      case 3: return K_S3;
-      case 4: return K_S4;
-      case 6: return K_S6;
-      case 8: return K_S8;
+      case 2:
+        return K_S2;
+      case 3:
+        return K_S3;
+      case 4:
+        return K_S4;
+      case 6:
+        return K_S6;
+      case 8:
+        return K_S8;
     }
   } else if (PropType == 'D') {
     switch (Blades) {
-      case 4: return K_D4;
-      case 8: return K_D8;
-      case 12: return K_D12;
+      case 4:
+        return K_D4;
+      case 8:
+        return K_D8;
+      case 12:
+        return K_D12;
     }
   }
   return nullptr;

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 bool AnyDoubtful(const Problems& problems) {
-  return std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return p.severity >= Problem::Doubtful; });
+  return std::any_of(problems.begin(), problems.end(),
+                     [](const Problem& p) { return p.severity >= Problem::Doubtful; });
 }
 
 bool AnyNoResult(const Problems& problems) {
-  return std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return p.severity == Problem::NoResult; });
+  return std::any_of(problems.begin(), problems.end(),
+                     [](const Problem& p) { return p.severity == Problem::NoResult; });
 }
 
 std::string ProblemText(const Problems& problems) {

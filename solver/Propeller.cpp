@@ -64,7 +64,7 @@ void Propeller::K_J(int nSec, float Jstep, float Jw) {
     while (j < kTableRows && !(Jw <= j * Jstep)) ++j;
   }
   const float jw = belowTable ? 0.0f : Jw;
-  const float lower = (j * Jstep - jw) / Jstep;   // weight of row j
+  const float lower = (j * Jstep - jw) / Jstep;        // weight of row j
   const float upper = (jw - (j - 1) * Jstep) / Jstep;  // weight of row j + 1
   JwOutOfRange = belowTable;
   for (int i = 0; i < nSec && i < kSections; ++i) {

@@ -28,9 +28,9 @@ struct DesignProgress {
 class PropSec {
  public:
   float pi = 0;
-  float fi0 = 0;     // atan(J/(pi x)) [rad]
-  float r = 0;       // radius [m]
-  float K = 0;       // tip-loss factor
+  float fi0 = 0;  // atan(J/(pi x)) [rad]
+  float r = 0;    // radius [m]
+  float K = 0;    // tip-loss factor
   float tanfi = 0;
   float tanfiF = 0, tanfiR = 0;
   float fiF = 0, fiR = 0;        // flow angles [rad]
@@ -40,7 +40,7 @@ class PropSec {
   float x = 0;                   // r/R
   float cF = 0, cR = 0;          // chords [m]
   float ReF = 0, ReR = 0;
-  float betaF = 0, betaR = 0;    // blade angles [deg]
+  float betaF = 0, betaR = 0;  // blade angles [deg]
   float dCQdxF = 0, dCQdxR = 0;
   float dCTdxF = 0, dCTdxR = 0;
   // The design's drag source (set by Design; the caller owns it), and why
@@ -79,7 +79,7 @@ class Propeller {
   float pi = 0;
   int B = 0;
   float V = 0, n = 0, Dprop = 0, Dspin = 0, rho = 0;
-  float P = 0;   // design shaft power [W]
+  float P = 0;  // design shaft power [W]
   float J = 0, Jw = 0, w = 0;
   float kappa = 0, eps = 0;
   float T_F = 0, T_R = 0;  // [N]

@@ -11,7 +11,7 @@
 struct SectionQuery {
   int station = 0;  // the station asking (the analysis: the station inboard of it)
   bool rear = false;
-  double x = 0;     // r/R
+  double x = 0;  // r/R
   double Re = 0, Mach = 0, cl = 0;
 };
 

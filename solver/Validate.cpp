@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "io/PropType.h"
 #include "io/CaseAirfoil.h"
+#include "io/PropType.h"
 #include "solver/Propeller.h"
 
 namespace {
@@ -93,8 +93,7 @@ std::string CaseProblem(const Input& in) {
   if (!AllFinite(in.cl_F, n) || (contra && !AllFinite(in.cl_R, n))) return "Lift coefficients have to be numbers!";
   if (!in.AutoCd) {
     if (!AllFinite(in.cd_F, n) || (contra && !AllFinite(in.cd_R, n))) return "Drag coefficients have to be numbers!";
-    if (!AllFinite(in.alfa_F, n) || (contra && !AllFinite(in.alfa_R, n)))
-      return "Angles of attack have to be numbers!";
+    if (!AllFinite(in.alfa_F, n) || (contra && !AllFinite(in.alfa_R, n))) return "Angles of attack have to be numbers!";
   }
 
   if (!AllWithin(in.cl_F, n, kLiftLimit) || (contra && !AllWithin(in.cl_R, n, kLiftLimit)))
@@ -108,7 +107,8 @@ std::string CaseProblem(const Input& in) {
 
   std::string p;
   if (!(p = InRange(in.PflyGiven ? "Flight power" : "Required thrust", in.TreqPfly,
-                    in.PflyGiven ? kPowerLimit : kThrustLimit)).empty())
+                    in.PflyGiven ? kPowerLimit : kThrustLimit))
+           .empty())
     return p;
   for (size_t k = 0; k < kCaseFieldCount; ++k) {
     const CaseField& f = kCaseFields[k];

@@ -6,7 +6,6 @@
 #include "io/CaseFields.h"
 #include "io/Input.h"
 
-
 // Lift and drag coefficients of the rows in use above 0 (the type's
 // stations; rear ones for 'D' only).
 std::string CoefficientProblem(const Input& in);

@@ -19,10 +19,14 @@ std::vector<std::string> Fields(const std::string& row) {
   bool quoted = false;
   for (size_t i = 0; i < row.size(); ++i) {
     const char c = row[i];
-    if (quoted && c == '"' && i + 1 < row.size() && row[i + 1] == '"') f.back() += c, ++i;
-    else if (c == '"') quoted = !quoted;
-    else if (c == ',' && !quoted) f.emplace_back();
-    else f.back() += c;
+    if (quoted && c == '"' && i + 1 < row.size() && row[i + 1] == '"')
+      f.back() += c, ++i;
+    else if (c == '"')
+      quoted = !quoted;
+    else if (c == ',' && !quoted)
+      f.emplace_back();
+    else
+      f.back() += c;
   }
   return f;
 }

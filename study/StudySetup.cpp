@@ -34,8 +34,10 @@ bool MakeStudy(const Input& base, const StudyText& text, StudySpec& study, std::
   study.base = base;
   if (!Range("diameter range", text.D, study.D, why) || !Range("rotational speed range", text.n, study.n, why))
     return false;
-  if (text.V.empty()) study.V = {base.V, base.V, 0};
-  else if (!Range("flight speed range", text.V, study.V, why)) return false;
+  if (text.V.empty())
+    study.V = {base.V, base.V, 0};
+  else if (!Range("flight speed range", text.V, study.V, why))
+    return false;
   study.types = text.types.empty() ? std::vector<std::string>{PropTypeCode(base.PropType, base.Blades)} : text.types;
   for (const std::string& t : study.types)
     if (FindPropType(t.c_str()) < 0) {
@@ -52,8 +54,7 @@ bool MakeStudy(const Input& base, const StudyText& text, StudySpec& study, std::
     study.maxTipMach = m.from;
   }
   if (StudySize(study) > kMaxStudyDesigns) {
-    why = "The study would have more than " + std::to_string(kMaxStudyDesigns) +
-          " designs: make the ranges coarser.";
+    why = "The study would have more than " + std::to_string(kMaxStudyDesigns) + " designs: make the ranges coarser.";
     return false;
   }
   return true;

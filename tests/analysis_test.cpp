@@ -1,10 +1,11 @@
 // The blade analysis: physics it must obey, the checks and corrections of a
 // design, and its spanwise curves.
+#include "analysis/Analysis.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "analysis/Analysis.h"
 #include "analysis/Check.h"
 #include "analysis/Curve.h"
 #include "io/PropType.h"

@@ -1,18 +1,26 @@
+#include "toolkit/convert.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
-#include "toolkit/convert.h"
 #include "toolkit/itoa.h"
 
 TEST(Convert, DoublesPrintInGNotationWithSixDigits) {
   const struct {
     double value;
     const char* text;
-  } cases[] = {{0.5, "0.5"},         {1.225, "1.225"},   {200000, "200000"}, {5000000, "5e+06"},
-               {1e8, "1e+08"},       {1.46e-5, "1.46e-05"}, {-0.004, "-0.004"}, {0, "0"},
-               {3.14159265, "3.14159"}, {-1.234567e-300, "-1.23457e-300"}};
+  } cases[] = {{0.5, "0.5"},
+               {1.225, "1.225"},
+               {200000, "200000"},
+               {5000000, "5e+06"},
+               {1e8, "1e+08"},
+               {1.46e-5, "1.46e-05"},
+               {-0.004, "-0.004"},
+               {0, "0"},
+               {3.14159265, "3.14159"},
+               {-1.234567e-300, "-1.23457e-300"}};
   for (const auto& c : cases) {
     EXPECT_STREQ(d2Cstr(c.value), c.text) << c.value;
     EXPECT_EQ(d2Str(c.value), c.text) << c.value;

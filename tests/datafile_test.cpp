@@ -1,3 +1,5 @@
+#include "io/DataFile.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -5,7 +7,6 @@
 #include <cstring>
 #include <locale>
 
-#include "io/DataFile.h"
 #include "io/PropType.h"
 #include "testing.h"
 
@@ -284,8 +285,8 @@ TEST(PropType, CodesGiveStationsAndStep) {
     const char* code;
     int nSec;
     float Jstep;
-  } known[] = {{"S2", 11, 0.25f}, {"S3", 8, 0.25f},  {"S4", 11, 0.25f}, {"S6", 7, 0.25f},
-               {"S8", 7, 0.25f},  {"D4", 11, 0.5f},  {"D8", 11, 0.5f},  {"D12", 11, 0.5f}};
+  } known[] = {{"S2", 11, 0.25f}, {"S3", 8, 0.25f}, {"S4", 11, 0.25f}, {"S6", 7, 0.25f},
+               {"S8", 7, 0.25f},  {"D4", 11, 0.5f}, {"D8", 11, 0.5f},  {"D12", 11, 0.5f}};
   for (const auto& k : known) {
     int n = 0;
     float step = 0;

@@ -6,12 +6,12 @@
 #include <memory>
 #include <sstream>
 
+#include "blade/Blade.h"
+#include "blade/ObjExport.h"
+#include "blade/Panels.h"
 #include "io/PropType.h"
 #include "solver/Compute.h"
 #include "testing.h"
-#include "blade/Blade.h"
-#include "blade/Panels.h"
-#include "blade/ObjExport.h"
 
 namespace {
 

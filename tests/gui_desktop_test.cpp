@@ -1,10 +1,9 @@
 // The main window as a first-time user meets it: rows outside the type, the
 // hub ratio, keys that must not lose work, a read-only report, files that
 // are not overwritten unasked, the title, dialogs and shortcuts.
-#include <gtest/gtest.h>
-
 #include <FL/Fl_Multiline_Input.H>
 #include <FL/Fl_Scrollbar.H>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
@@ -107,10 +106,9 @@ TEST_F(DesktopTest, ClosingAsksForUnsavedChanges) {
       {"Escape, changed", true, [](DesktopTest& t) { t.Key(FL_Escape); }, 2, "", true, 0},
       {"close, unchanged", false, [](DesktopTest& t) { Fl::handle(FL_CLOSE, t.g->MainWindow); }, 0, "", false, 0},
       {"close, changed, Cancel", true, [](DesktopTest& t) { Fl::handle(FL_CLOSE, t.g->MainWindow); }, 0, "", true, 1},
-      {"close, changed, Discard", true, [](DesktopTest& t) { Fl::handle(FL_CLOSE, t.g->MainWindow); }, 2, "", false,
-       1},
-      {"close, changed, Save", true, [](DesktopTest& t) { Fl::handle(FL_CLOSE, t.g->MainWindow); }, 1,
-       "closing.dat", false, 1},
+      {"close, changed, Discard", true, [](DesktopTest& t) { Fl::handle(FL_CLOSE, t.g->MainWindow); }, 2, "", false, 1},
+      {"close, changed, Save", true, [](DesktopTest& t) { Fl::handle(FL_CLOSE, t.g->MainWindow); }, 1, "closing.dat",
+       false, 1},
       {"close, changed, Save cancelled", true, [](DesktopTest& t) { Fl::handle(FL_CLOSE, t.g->MainWindow); }, 1, "",
        true, 1},
       {"Ctrl+Q, changed, Cancel", true, [](DesktopTest& t) { t.Key('q', FL_CTRL); }, 0, "", true, 1},
@@ -290,7 +288,8 @@ TEST_F(DesktopTest, StudyDialogRunsAndCancels) {
   // A long study, cancelled from its progress.
   s.D_in->value("1:3:0.001");
   s.n_in->value("20:60:1");
-  Fl::add_timeout(0.05, [](void* d) { Press(static_cast<StudyDialog*>(d)->Cancel_btn); }, &s);
+  Fl::add_timeout(
+      0.05, [](void* d) { Press(static_cast<StudyDialog*>(d)->Cancel_btn); }, &s);
   Press(s.Run_btn);
   EXPECT_TRUE(s.Rows.empty());
   EXPECT_STREQ(s.Best->label(), "The study was cancelled.");

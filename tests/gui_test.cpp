@@ -1,4 +1,5 @@
 // The main window, driven through its widgets and callbacks under Xvfb.
+#include <FL/Fl_Progress.H>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,11 +9,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include <FL/Fl_Progress.H>
-
 #include "gui_window.h"
-#include "io/DataFile.h"
 #include "io/CaseFields.h"
+#include "io/DataFile.h"
 #include "report/Report.h"
 #include "testing.h"
 
@@ -75,7 +74,7 @@ TEST_F(MainWindowTest, LiftAndDragChecksStopAtTheFirstBadRow) {
   SetCell(g->Front, 3, 3, "0");
   EXPECT_FALSE(g->Gui2Data());
   EXPECT_EQ(notices.texts, (std::vector<std::string>{"Drag coefficients have to be grather than 0!",
-                                                      "Lift coefficients have to be grather than 0!"}));
+                                                     "Lift coefficients have to be grather than 0!"}));
   EXPECT_EQ(In.cl_F[3], 0);  // the case holds the form's values all the same
 
   SetCell(g->Front, 3, 2, "0.2");
@@ -329,8 +328,8 @@ TEST_F(MainWindowTest, XfoilComputeCanBeCancelled) {
   EXPECT_STREQ(Cell(g->Front, 0, 3), "0.005");
   EXPECT_TRUE(notices.texts.empty());
   EXPECT_EQ(Fl::first_window(), g->MainWindow);
-  EXPECT_EQ(labels, (std::vector<std::string>{"Computing with Xfoil", "pass 1, station 1 of 11", "<bar>",
-                                              "elapsed", "Cancel"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"Computing with Xfoil", "pass 1, station 1 of 11", "<bar>", "elapsed",
+                                              "Cancel"}));
 }
 
 TEST(StartupArguments, CountsOnlyArgumentsBeyondToolkitSwitches) {

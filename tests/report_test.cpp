@@ -1,10 +1,11 @@
+#include "report/Report.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "io/DataFile.h"
 #include "io/PropType.h"
-#include "report/Report.h"
 #include "solver/Compute.h"
 #include "testing.h"
 

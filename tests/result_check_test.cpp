@@ -40,18 +40,32 @@ TEST(ResultCheck, AcceptedCasesGiveSoundOrDoubtfulResults) {
   const struct {
     const char* name;
     std::function<void(Input&)> change;
-    bool invalid;       // no result at all
-    const char* says;   // in the problem report
+    bool invalid;      // no result at all
+    const char* says;  // in the problem report
   } cases[] = {
       {"worked case", [](Input&) {}, false, ""},
       // J = 1000: far beyond the method; the efficiency comes out negative.
-      {"advance ratio beyond the tables", [](Input& in) { in.V = 1000; in.n = 1; }, true,
-       "The design gave no valid result: the efficiency"},
+      {"advance ratio beyond the tables",
+       [](Input& in) {
+         in.V = 1000;
+         in.n = 1;
+       },
+       true, "The design gave no valid result: the efficiency"},
       // The tip's zero chord and Re once gave 0 * inf = nan in every pass.
       {"S3, automatic cd, A_const 0",
-       [](Input& in) { SetPropType(in, FindPropType("S3")); in.AutoCd = true; in.A_const = 0; }, false, ""},
+       [](Input& in) {
+         SetPropType(in, FindPropType("S3"));
+         in.AutoCd = true;
+         in.A_const = 0;
+       },
+       false, ""},
       {"S3, automatic cd, negative B_const",
-       [](Input& in) { SetPropType(in, FindPropType("S3")); in.AutoCd = true; in.B_const = -1e12; }, false, ""},
+       [](Input& in) {
+         SetPropType(in, FindPropType("S3"));
+         in.AutoCd = true;
+         in.B_const = -1e12;
+       },
+       false, ""},
       // A drag larger than the lift everywhere: a poor propeller, still a result.
       {"cd above cl at every station",
        [](Input& in) {
@@ -60,8 +74,11 @@ TEST(ResultCheck, AcceptedCasesGiveSoundOrDoubtfulResults) {
        false, ""},
       // Tolerances no float can meet: the loops stop at float resolution.
       {"tolerances below float resolution",
-       [](Input& in) { in.MaxIter = 200; in.dw = in.dJ = in.dP = 1e-30; }, false,
-       "dP = 1e-30 is below the float resolution of P"},
+       [](Input& in) {
+         in.MaxIter = 200;
+         in.dw = in.dJ = in.dP = 1e-30;
+       },
+       false, "dP = 1e-30 is below the float resolution of P"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

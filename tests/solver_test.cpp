@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "io/PropType.h"
-
 #include "solver/Compute.h"
 #include "solver/Drag.h"
 #include "solver/Propeller.h"
@@ -100,7 +99,7 @@ TEST(Solver, TipLossOutsideTheTableUsesTheNearestRow) {
   EXPECT_TRUE(p.JwOutOfRange);
   EXPECT_FLOAT_EQ(p.Sec[0].K, 0.03f);   // row 12
   EXPECT_FLOAT_EQ(p.Sec[10].K, 0.03f);  // its last readable value, row 11 column 10
-  p.K_J(11, 0.25f, 2.6f);  // usable for stations 0-9, beyond the eleventh's rows
+  p.K_J(11, 0.25f, 2.6f);               // usable for stations 0-9, beyond the eleventh's rows
   EXPECT_TRUE(p.JwOutOfRange);
   p.K_J(11, 0.25f, -0.2f);
   EXPECT_TRUE(p.JwOutOfRange);
@@ -119,9 +118,9 @@ TEST(Solver, WorkedCase) {
   EXPECT_EQ(p.T_R, 0);
   EXPECT_EQ(p.Q_R, 0);
   EXPECT_EQ(p.P_R, 0);
-  EXPECT_NEAR(p.Sec[1].cF * 1000, 53, 0.5);   // r/R 0.2
-  EXPECT_NEAR(p.Sec[4].cF * 1000, 37, 0.5);   // r/R 0.5
-  EXPECT_NEAR(p.Sec[9].cF * 1000, 10, 0.5);   // r/R 0.95
+  EXPECT_NEAR(p.Sec[1].cF * 1000, 53, 0.5);  // r/R 0.2
+  EXPECT_NEAR(p.Sec[4].cF * 1000, 37, 0.5);  // r/R 0.5
+  EXPECT_NEAR(p.Sec[9].cF * 1000, 10, 0.5);  // r/R 0.95
   // Single propeller: rear angles are zero.
   EXPECT_EQ(p.Sec[3].tanfiR, 0);
   EXPECT_EQ(p.Sec[3].fiRdeg, 0);
@@ -276,7 +275,12 @@ TEST(Drag, TableInputsRefused) {
       {"ReMin above ReMax", [](Input& in) { in.ReMin = 6e6; }, "ReMin has to be at most ReMax!"},
       {"CL_Min above CL_Max", [](Input& in) { in.CL_Min = 2; }, "CL_Min has to be at most CL_Max!"},
       {"Re beyond any air", [](Input& in) { in.ReMax = 1e300; }, "ReMax has to be at most 1e+12!"},
-      {"cl range overflows", [](Input& in) { in.CL_Min = -1e308; in.CL_Max = 1e308; }, "between -100 and 100"},
+      {"cl range overflows",
+       [](Input& in) {
+         in.CL_Min = -1e308;
+         in.CL_Max = 1e308;
+       },
+       "between -100 and 100"},
       {"no column", [](Input& in) { in.n_Re = 0.5; }, "n_Re and n_CL have to be at least 1!"},
       {"no row", [](Input& in) { in.n_CL = 0; }, "n_Re and n_CL have to be at least 1!"},
       {"long axis", [](Input& in) { in.n_Re = 1e7; }, "n_Re and n_CL have to be at most 10000!"},

@@ -12,10 +12,9 @@ TEST(Study, RangesFromTheCommandLine) {
     size_t count;
     double last;
   } cases[] = {
-      {"1.6:2.2:0.1", true, 7, 2.2}, {"30:50:2", true, 11, 50}, {"40", true, 1, 40},
-      {"1:1:0.5", true, 1, 1},       {"1:2", false, 0, 0},      {"2:1:0.1", false, 0, 0},
-      {"1:2:0", false, 0, 0},        {"a:b:c", false, 0, 0},    {"1:2:1:4", false, 0, 0},
-      {"0:1e9:1", false, 0, 0},
+      {"1.6:2.2:0.1", true, 7, 2.2}, {"30:50:2", true, 11, 50}, {"40", true, 1, 40},    {"1:1:0.5", true, 1, 1},
+      {"1:2", false, 0, 0},          {"2:1:0.1", false, 0, 0},  {"1:2:0", false, 0, 0}, {"a:b:c", false, 0, 0},
+      {"1:2:1:4", false, 0, 0},      {"0:1e9:1", false, 0, 0},
   };
   for (const auto& c : cases) {
     StudyRange r;
@@ -40,10 +39,10 @@ TEST(Study, StationsCarryOverByRadius) {
   const Input s3 = StudyCase(study, {"S3", 1.8, 40, 50});  // r/R 0.2, 0.3, 0.45, ...
   EXPECT_EQ(s3.nSec, 8);
   EXPECT_FLOAT_EQ(s3.Dprop, 1.8f);
-  EXPECT_FLOAT_EQ(s3.cl_F[0], 0.2f);              // at a station of both
-  EXPECT_NEAR(s3.cl_F[2], 0.45f, 1e-6);            // between 0.4 and 0.5
+  EXPECT_FLOAT_EQ(s3.cl_F[0], 0.2f);     // at a station of both
+  EXPECT_NEAR(s3.cl_F[2], 0.45f, 1e-6);  // between 0.4 and 0.5
   EXPECT_NEAR(s3.cd_F[2], 0.0045f, 1e-7);
-  EXPECT_FLOAT_EQ(s3.cl_F[7], 1.1f);               // the tip
+  EXPECT_FLOAT_EQ(s3.cl_F[7], 1.1f);  // the tip
   const Input d8 = StudyCase(study, {"D8", 1.8, 40, 50});
   for (int i = 0; i < d8.nSec; ++i) EXPECT_EQ(d8.cl_R[i], d8.cl_F[i]) << "a single case serves both rotors";
 }

@@ -100,7 +100,7 @@ TEST(BezierAirfoil, ConvexityPoints) {
   a.MinTh(0.3, -0.04);
   a.RearDownConvexityPoint(0.5, -0.04, 0.8, -0.01);
   EXPECT_NEAR(a.FrontDown.P[1][1], -0.09, 1e-12);  // line through the two rear points
-  a.ComputeFrontDownConvexityPoint();             // line through lowest point and rear point 1
+  a.ComputeFrontDownConvexityPoint();              // line through lowest point and rear point 1
   EXPECT_NEAR(a.FrontDown.P[1][1], -0.04, 1e-12);
 }
 

@@ -1,9 +1,10 @@
+#include "solver/Validate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-#include "solver/Validate.h"
 #include "testing.h"
 
 TEST(Validate, DefaultCasePasses) { EXPECT_EQ(DesignProblem(DefaultInput()), ""); }
@@ -42,17 +43,28 @@ TEST(Validate, RefusedInputs) {
     const char* message;
   } cases[] = {
       {[](Input& in) { in.TreqPfly = 0; }, "Required thrust has to be greater than 0!"},
-      {[](Input& in) { in.PflyGiven = true; in.TreqPfly = -5; }, "Flight power has to be greater than 0!"},
+      {[](Input& in) {
+         in.PflyGiven = true;
+         in.TreqPfly = -5;
+       },
+       "Flight power has to be greater than 0!"},
       {[](Input& in) { in.V = 0; }, "Flight speed has to be greater than 0!"},
       {[](Input& in) { in.V = NAN; }, "Flight speed has to be a number!"},
       {[](Input& in) { in.n = -1; }, "Rotational speed has to be greater than 0!"},
       {[](Input& in) { in.Dprop = 0; }, "Propeller diameter has to be greater than 0!"},
       {[](Input& in) { in.Dspin = -0.01f; },
-       "The hub ratio (spinner diameter / propeller diameter) has to be at least 0 and less than 0.95 (r/R of the last station but one)!"},
+       "The hub ratio (spinner diameter / propeller diameter) has to be at least 0 and less than 0.95 (r/R of the last "
+       "station but one)!"},
       {[](Input& in) { in.Dspin = 0.95f; },
-       "The hub ratio (spinner diameter / propeller diameter) has to be at least 0 and less than 0.95 (r/R of the last station but one)!"},
-      {[](Input& in) { in.Blades = 6; in.nSec = 7; in.Dspin = 0.8f; },
-       "The hub ratio (spinner diameter / propeller diameter) has to be at least 0 and less than 0.8 (r/R of the last station but one)!"},
+       "The hub ratio (spinner diameter / propeller diameter) has to be at least 0 and less than 0.95 (r/R of the last "
+       "station but one)!"},
+      {[](Input& in) {
+         in.Blades = 6;
+         in.nSec = 7;
+         in.Dspin = 0.8f;
+       },
+       "The hub ratio (spinner diameter / propeller diameter) has to be at least 0 and less than 0.8 (r/R of the last "
+       "station but one)!"},
       {[](Input& in) { in.rho = 0; }, "Air density has to be greater than 0!"},
       {[](Input& in) { in.nu = INFINITY; }, "Kinematic viscosity has to be a number!"},
       {[](Input& in) { in.MaxIter = 0; }, "Max Iter has to be at least 1!"},
@@ -62,11 +74,28 @@ TEST(Validate, RefusedInputs) {
       {[](Input& in) { in.Vcritical = 0; }, "Vcritical has to be greater than 0!"},
       {[](Input& in) { in.cl_F[2] = NAN; }, "Lift coefficients have to be numbers!"},
       {[](Input& in) { in.alfa_F[2] = INFINITY; }, "Angles of attack have to be numbers!"},
-      {[](Input& in) { in.AutoCd = true; in.dcl_dalfa = 0; }, "dcl/dalfa has to be greater than 0!"},
-      {[](Input& in) { in.AutoCd = true; in.B_exp = NAN; }, "Drag model coefficients have to be numbers!"},
-      {[](Input& in) { in.AutoCd = true; in.CdXfoil = true; in.NACA = "0012\nQUIT"; },
+      {[](Input& in) {
+         in.AutoCd = true;
+         in.dcl_dalfa = 0;
+       },
+       "dcl/dalfa has to be greater than 0!"},
+      {[](Input& in) {
+         in.AutoCd = true;
+         in.B_exp = NAN;
+       },
+       "Drag model coefficients have to be numbers!"},
+      {[](Input& in) {
+         in.AutoCd = true;
+         in.CdXfoil = true;
+         in.NACA = "0012\nQUIT";
+       },
        "The NACA designation \"0012\nQUIT\" has to be 4 or 5 digits!"},
-      {[](Input& in) { in.AutoCd = true; in.CdXfoil = true; in.UseNACA = false; in.AirfoilFile = "nofile.dat"; },
+      {[](Input& in) {
+         in.AutoCd = true;
+         in.CdXfoil = true;
+         in.UseNACA = false;
+         in.AirfoilFile = "nofile.dat";
+       },
        "The airfoil file \"nofile.dat\" can't be read!"},
       {[](Input& in) { in.Blades = 5; }, "Wrong Type of prop: S5!!! "},
       // Finite, but beyond what the method can represent.
@@ -74,7 +103,11 @@ TEST(Validate, RefusedInputs) {
       {[](Input& in) { in.V = 1e6f; }, "Flight speed has to lie between 0.1 and 1000 m/s!"},
       {[](Input& in) { in.Dprop = 1e30f; }, "Propeller diameter has to lie between 0.01 and 100 m!"},
       {[](Input& in) { in.TreqPfly = 1e20f; }, "Required thrust has to lie between 0.001 and 1e+07 N!"},
-      {[](Input& in) { in.PflyGiven = true; in.TreqPfly = 1e12f; }, "Flight power has to lie between 0.001 and 1e+09 W!"},
+      {[](Input& in) {
+         in.PflyGiven = true;
+         in.TreqPfly = 1e12f;
+       },
+       "Flight power has to lie between 0.001 and 1e+09 W!"},
       {[](Input& in) { in.n = 1e5f; }, "Rotational speed has to lie between 0.01 and 10000 1/s!"},
       {[](Input& in) { in.rho = 1e-38f; }, "Air density has to lie between 0.0001 and 100 kg/m3!"},
       {[](Input& in) { in.nu = 1e-38f; }, "Kinematic viscosity has to lie between 1e-08 and 1 m2/s!"},

@@ -1,15 +1,14 @@
 // Runs the real XFOIL program behind the "Xfoil" command.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <sstream>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 #include "analysis/Analysis.h"
 #include "analysis/Polars.h"
@@ -36,8 +35,10 @@ class ScopedEnv {
     setenv(name, value, 1);
   }
   ~ScopedEnv() {
-    if (had_) setenv(name_, old_.c_str(), 1);
-    else unsetenv(name_);
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -369,7 +370,7 @@ TEST(XfoilCache, DamagedFileIsToldAndRebuilt) {
   }
   std::string text = ReadFile(path);
   text.replace(text.find("key1"), 4, "kex1");  // a flipped byte
-  WriteFile(path, text + "key9\t0\t1\t2");   // and a line cut short by a crash
+  WriteFile(path, text + "key9\t0\t1\t2");     // and a line cut short by a crash
   CapturedNotices notices;
   XfoilCache cache(path);
   XfoilPoint p;

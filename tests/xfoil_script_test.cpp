@@ -17,11 +17,58 @@ TEST(XfoilScript, AnalysisAtALiftCoefficient) {
   XFOIL x;
   x.Re = 386000;
   x.Ma = 0.1;
-  EXPECT_EQ(x.AnalyzScript(false, 0.5, "NACA 0012", "XfoilData.dat"),
-            Lines({"PLOP", "G", "", "NACA 0012", "PPAR", "N", "160", "P", "0.8", "T", "0.8", "R", "0.1", "", "",
-                   "GDES", "TGAP", "0", "0.9", "X", "", "", "PANE", "MDES", "1", "EXEC", "", "PANE", "OPER", "VPAR",
-                   "N", "9", "VACC", "0.001", "", "c 0.5", "VISC 386000", "MACH 0.1", "ITER", "40", "c 0.5", "INIT",
-                   "c 0.5", "PACC", "XfoilData.dat", "", "c 0.5", "PACC", "y", "", "", "QUIT"}));
+  EXPECT_EQ(x.AnalyzScript(false, 0.5, "NACA 0012", "XfoilData.dat"), Lines({"PLOP",
+                                                                             "G",
+                                                                             "",
+                                                                             "NACA 0012",
+                                                                             "PPAR",
+                                                                             "N",
+                                                                             "160",
+                                                                             "P",
+                                                                             "0.8",
+                                                                             "T",
+                                                                             "0.8",
+                                                                             "R",
+                                                                             "0.1",
+                                                                             "",
+                                                                             "",
+                                                                             "GDES",
+                                                                             "TGAP",
+                                                                             "0",
+                                                                             "0.9",
+                                                                             "X",
+                                                                             "",
+                                                                             "",
+                                                                             "PANE",
+                                                                             "MDES",
+                                                                             "1",
+                                                                             "EXEC",
+                                                                             "",
+                                                                             "PANE",
+                                                                             "OPER",
+                                                                             "VPAR",
+                                                                             "N",
+                                                                             "9",
+                                                                             "VACC",
+                                                                             "0.001",
+                                                                             "",
+                                                                             "c 0.5",
+                                                                             "VISC 386000",
+                                                                             "MACH 0.1",
+                                                                             "ITER",
+                                                                             "40",
+                                                                             "c 0.5",
+                                                                             "INIT",
+                                                                             "c 0.5",
+                                                                             "PACC",
+                                                                             "XfoilData.dat",
+                                                                             "",
+                                                                             "c 0.5",
+                                                                             "PACC",
+                                                                             "y",
+                                                                             "",
+                                                                             "",
+                                                                             "QUIT"}));
   const std::string byAlfa = x.AnalyzScript(true, 2.5, "LOAD foil.dat", "p.dat");
   EXPECT_NE(byAlfa.find("\na 2.5\nVISC"), std::string::npos);
   EXPECT_EQ(byAlfa.find("c 2.5"), std::string::npos);
@@ -82,8 +129,9 @@ TEST(XfoilOutput, PolarOfASweep) {
       "\n Calculated polar for: NACA 0012\n\n"
       "   alpha    CL        CD       CDp       CM     Top_Xtr  Bot_Xtr\n"
       "  ------ -------- --------- --------- -------- -------- --------\n";
-  WriteFile("sweep.dat", header + "   0.423   0.0500   0.00780   0.00165   0.0008   0.8014   0.8699\n"
-                                  "   1.623   0.2000   0.00859   0.00177   0.0009   0.6724   0.9324\n");
+  WriteFile("sweep.dat", header +
+                             "   0.423   0.0500   0.00780   0.00165   0.0008   0.8014   0.8699\n"
+                             "   1.623   0.2000   0.00859   0.00177   0.0009   0.6724   0.9324\n");
   Polar rows;
   ASSERT_TRUE(XFOIL::GetPolar("sweep.dat", rows));
   ASSERT_EQ(rows.size(), 2u);
@@ -104,8 +152,7 @@ TEST(XfoilOutput, PolarOfASweep) {
 TEST(XfoilOutput, LogFailureLines) {
   std::string log;
   for (int i = 1; i <= 60; ++i)
-    log += (i == 40 || i == 52) ? " VISCAL:  Local speed too large. Compressibility corrections invalid.\n"
-                                : " line\n";
+    log += (i == 40 || i == 52) ? " VISCAL:  Local speed too large. Compressibility corrections invalid.\n" : " line\n";
   WriteFile("run.log", log);
   XFOIL x;
   int nFail = -1;

@@ -36,4 +36,3 @@ int GNUPLOT::Send(const std::string& script, bool echo) {
 int GNUPLOT::Plot2D() { return Send(Script2D(), true); }
 
 int GNUPLOT::Plot3D() { return Send(Script3D(), false); }
-

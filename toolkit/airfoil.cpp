@@ -8,14 +8,12 @@
 #include <string>
 
 #include "base/Constants.h"
-#include "toolkit/math.h"
 #include "base/notify.h"
+#include "toolkit/math.h"
 
 namespace {
 
-bool IsPointLine(const std::string& line) {
-  return line.find_first_not_of("-+e.0123456789 \t\r") == std::string::npos;
-}
+bool IsPointLine(const std::string& line) { return line.find_first_not_of("-+e.0123456789 \t\r") == std::string::npos; }
 }  // namespace
 
 void AIRFOIL_TRANSFORM::CountRows(std::ifstream& f) {
@@ -64,8 +62,10 @@ bool AIRFOIL_TRANSFORM::ReadAirfoil(const char* path) {
 
 void AIRFOIL_TRANSFORM::Transformations() {
   double tilt = 0;
-  if (TiltY != 0) tilt = -std::atan(TiltZ / TiltY);
-  else if (TiltZ != 0) tilt = -1.5707963267948966;
+  if (TiltY != 0)
+    tilt = -std::atan(TiltZ / TiltY);
+  else if (TiltZ != 0)
+    tilt = -1.5707963267948966;
   for (int i = 0; i < nPoints; ++i) {
     double x = X[i], y = Y[i], z = Z[i];
     RotatePointRefRad(x, y, kPi * Angle / 180, RefX);

@@ -17,9 +17,12 @@ void Discretization(int n, int mode, double w, double L, double* out) {
   for (int i = 0; i < n; ++i) {
     const double u = h * i;
     double m;
-    if (mode == 0) m = 1 - std::cos(i * kHalfPi / (n - 1));
-    else if (mode == 2) m = std::cos(kHalfPi - i * kHalfPi / (n - 1));
-    else m = 0.5 * (1 - std::cos(i * kPi / (n - 1)));
+    if (mode == 0)
+      m = 1 - std::cos(i * kHalfPi / (n - 1));
+    else if (mode == 2)
+      m = std::cos(kHalfPi - i * kHalfPi / (n - 1));
+    else
+      m = 0.5 * (1 - std::cos(i * kPi / (n - 1)));
     out[i] = (u * (1 - w) + m * w) * L;
   }
 }

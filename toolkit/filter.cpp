@@ -28,8 +28,10 @@ bool FILTER::Filter(double* data, bool copyBack) {
     double sum = 0, miss = 0;
     for (int k = 0; k < Width; ++k) {
       const int j = i - h + k;
-      if (j >= 0 && j < nData) sum += Weight[k] * data[j];
-      else miss += Weight[k];
+      if (j >= 0 && j < nData)
+        sum += Weight[k] * data[j];
+      else
+        miss += Weight[k];
     }
     Result[i] = miss > 0 ? sum / (1 - miss) : sum;
   }

@@ -4,7 +4,7 @@
 #include <string>
 
 struct Variables {
-  std::string Name;   // with or without the start marker in front
+  std::string Name;  // with or without the start marker in front
   std::string Value;
 };
 

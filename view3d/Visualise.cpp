@@ -4,8 +4,8 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Menu_Bar.H>
-#include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Printer.H>
+#include <FL/Fl_Round_Button.H>
 #include <FL/gl.h>
 #include <GL/glu.h>
 
@@ -38,8 +38,10 @@ void drawpanel(int, int n, Param*) {
     glBegin(GL_LINE_LOOP);
     for (const Point3& v : p.v) glVertex3d(v.x, v.y, v.z);
     glEnd();
-    if (p.rear) glColor3ub(255, 0, 0);
-    else glColor3ub(225, 0, 0);
+    if (p.rear)
+      glColor3ub(255, 0, 0);
+    else
+      glColor3ub(225, 0, 0);
     glBegin(GL_POLYGON);
     for (const Point3& v : p.v) glVertex3d(v.x, v.y, v.z);
     glEnd();
@@ -54,8 +56,10 @@ void DrawSolid(const std::vector<ShadedTriangle>& triangles) {
   glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
   glBegin(GL_TRIANGLES);
   for (const ShadedTriangle& t : triangles) {
-    if (t.rear) glColor3ub(200, 70, 60);
-    else glColor3ub(90, 130, 200);
+    if (t.rear)
+      glColor3ub(200, 70, 60);
+    else
+      glColor3ub(90, 130, 200);
     glNormal3d(t.normal.x, t.normal.y, t.normal.z);
     for (const Point3& v : t.v) glVertex3d(v.x, v.y, v.z);
   }
@@ -96,8 +100,10 @@ void cube_box::draw() {
   glRotated(angle_x, 1, 0, 0);
   glRotated(angle_y, 0, 1, 0);
   glScaled(zoom, zoom, zoom);
-  if (solid) DrawSolid(triangles);
-  else drawpanel(1, nSec, params);
+  if (solid)
+    DrawSolid(triangles);
+  else
+    drawpanel(1, nSec, params);
   drawcube(0);
   glPopMatrix();
 }

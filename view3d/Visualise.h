@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "geometry/ViewMesh.h"
 #include "io/Input.h"
 #include "solver/Propeller.h"
-#include "geometry/ViewMesh.h"
 
 class cube_box : public Fl_Gl_Window {
  public:

@@ -30,8 +30,10 @@ void RemoveFolder(const std::string& folder) {
 
 void CopyFile(const std::string& from, const std::string& to) {
   std::string text;
-  if (LoadTextFile(from, text)) SaveTextFile(to, text);
-  else std::remove(to.c_str());
+  if (LoadTextFile(from, text))
+    SaveTextFile(to, text);
+  else
+    std::remove(to.c_str());
 }
 
 }  // namespace

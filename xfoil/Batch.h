@@ -38,11 +38,10 @@ struct XfoilStats {
 std::string XfoilRequestKey(const XFOIL& xfoil, const XfoilRequest& request);
 
 // Runs the requests, in their order, and returns their outcomes in request
-// order. Finished points and sweeps go into the cache when one is given. The polar file and the log of request keepFilesOf (when it ran;
-// -1: none) are copied into the working folder as "XfoilData.dat" and
-// "XfoilAnalyz.log". progress(n) is called as the n-th run ends, wait while
-// they run (false stops them). The temporary folders are removed whatever
-// happened.
+// order. Finished points and sweeps go into the cache when one is given. The polar file and the log of request
+// keepFilesOf (when it ran; -1: none) are copied into the working folder as "XfoilData.dat" and "XfoilAnalyz.log".
+// progress(n) is called as the n-th run ends, wait while they run (false stops them). The temporary folders are removed
+// whatever happened.
 std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& xfoil, const std::vector<XfoilRequest>& requests, int jobs,
                                          XfoilCache* cache, int keepFilesOf,
                                          const std::function<void(int)>& progress = nullptr,

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 std::string Number(double v) {
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -98,8 +97,10 @@ void XfoilCache::Load() {
     if (end == std::string::npos) break;  // cut short by a crash: dropped
     std::string key;
     XfoilPoint p;
-    if (Parse(text.substr(start, end - start), key, p)) points_[key] = {age_++, p};
-    else damaged = true;
+    if (Parse(text.substr(start, end - start), key, p))
+      points_[key] = {age_++, p};
+    else
+      damaged = true;
     start = end + 1;
   }
   if (damaged) {
@@ -117,8 +118,10 @@ void XfoilCache::Rewrite() {
   const size_t dropped = byAge.size() > maxPoints_ ? byAge.size() - maxPoints_ : 0;  // the oldest
   std::string text;
   for (size_t i = 0; i < byAge.size(); ++i) {
-    if (i < dropped) points_.erase(byAge[i].second);
-    else text += Line(byAge[i].second, points_[byAge[i].second].second);
+    if (i < dropped)
+      points_.erase(byAge[i].second);
+    else
+      text += Line(byAge[i].second, points_[byAge[i].second].second);
   }
   MakeFolder(Folder(path_));
   SaveTextFile(path_, text);

@@ -15,10 +15,10 @@
 
 // What one XFOIL run at one point gave, as far as it decides the drag.
 struct XfoilPoint {
-  int nFail = 0;        // convergence failures in the log ("Local speed too large")
-  bool data = false;    // a polar point was read
+  int nFail = 0;      // convergence failures in the log ("Local speed too large")
+  bool data = false;  // a polar point was read
   double alfa = 0, cd = 0;
-  Polar polar;          // a sweep's converged points
+  Polar polar;  // a sweep's converged points
 };
 
 class XfoilCache {

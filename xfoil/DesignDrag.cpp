@@ -1,8 +1,8 @@
 #include "xfoil/DesignDrag.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -131,8 +131,7 @@ void XfoilDesignDrag::Prefetch(const std::vector<SectionQuery>& queries, const s
   const std::string content = AirfoilContent(in_);
   const XFOIL settings;
   std::vector<std::pair<double, size_t>> order;  // (the last run's time, query)
-  for (size_t i = 0; i < queries.size(); ++i)
-    order.push_back({lastSeconds_[{queries[i].station, queries[i].rear}], i});
+  for (size_t i = 0; i < queries.size(); ++i) order.push_back({lastSeconds_[{queries[i].station, queries[i].rear}], i});
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<XfoilRequest> requests;
   std::vector<std::string> keys;
@@ -192,8 +191,10 @@ bool XfoilDesignDrag::Drag(const SectionQuery& q, double& cd, double& alfa, Drag
     const XfoilRequest request = Request(q, foil, AirfoilContent(in_));
     const std::string key = XfoilRequestKey(settings, request);
     auto known = pointsRun_.find(key);
-    if (known != pointsRun_.end()) outcome = known->second;
-    else outcome = q.Re > 0 ? Run({request}, 1, 0, nullptr)[0] : NoConvergedPoint();
+    if (known != pointsRun_.end())
+      outcome = known->second;
+    else
+      outcome = q.Re > 0 ? Run({request}, 1, 0, nullptr)[0] : NoConvergedPoint();
     pointsRun_[key] = outcome;
     if (setup_.fastMode && outcome.run.Ok()) {
       sweeps_[station] = {q.Re, outcome.point.polar};

@@ -165,8 +165,10 @@ void XFOIL::Convergence(std::string logFile, int& nFail, std::string& text) {
     if (!f || !std::getline(f, line)) break;
     if (line.find("Local speed too large") != std::string::npos) {
       std::string entry = line + " (" + int2Str(count) + ")\n";
-      if (nFail == 0) text = entry;
-      else text += entry;
+      if (nFail == 0)
+        text = entry;
+      else
+        text += entry;
       ++nFail;
     }
   }
