@@ -72,60 +72,71 @@ std::string Number(double v) {
 
 }  // namespace
 
+// The frame's pixels and the axes' ranges, and where a value lies in them.
+struct Plot::Frame {
+  int left, right, top, bottom;
+  double x0, x1, y0, y1, r0, r1;
+  int X(double v) const { return left + int(std::lround((v - x0) / (x1 - x0) * (right - left))); }
+  int Y(double v, bool r) const {
+    const double a = r ? r0 : y0, b = r ? r1 : y1;
+    return bottom - int(std::lround((v - a) / (b - a) * (bottom - top)));
+  }
+};
+
 void Plot::draw() {
   draw_box();
   draw_label();
   fl_font(FL_HELVETICA, 11);
   const bool twoAxes = std::any_of(curves_.begin(), curves_.end(), [](const Curve& c) { return c.right; });
-  const int left = x() + 58, right = x() + w() - (twoAxes ? 58 : 14), top = y() + 34, bottom = y() + h() - 34;
-  if (right - left < 40 || bottom - top < 30) return;
-
-  double x0 = HUGE_VAL, x1 = -HUGE_VAL;
+  Frame f{x() + 58, x() + w() - (twoAxes ? 58 : 14), y() + 34, y() + h() - 34, HUGE_VAL, -HUGE_VAL, 0, 0, 0, 0};
+  if (f.right - f.left < 40 || f.bottom - f.top < 30) return;
   for (const Curve& c : curves_)
     for (double v : c.x)
-      if (std::isfinite(v)) x0 = std::min(x0, v), x1 = std::max(x1, v);
-  if (x0 > x1) x0 = 0, x1 = 1;
-  double y0, y1, r0, r1;
-  Range(false, y0, y1);
-  Range(true, r0, r1);
-  const std::vector<double> xt = Ticks(x0, x1, 6), yt = Ticks(y0, y1, 5), rt = Ticks(r0, r1, 5);
-  auto X = [&](double v) { return left + int(std::lround((v - x0) / (x1 - x0) * (right - left))); };
-  auto Y = [&](double v, bool r) {
-    const double a = r ? r0 : y0, b = r ? r1 : y1;
-    return bottom - int(std::lround((v - a) / (b - a) * (bottom - top)));
-  };
+      if (std::isfinite(v)) f.x0 = std::min(f.x0, v), f.x1 = std::max(f.x1, v);
+  if (f.x0 > f.x1) f.x0 = 0, f.x1 = 1;
+  Range(false, f.y0, f.y1);
+  Range(true, f.r0, f.r1);
+  DrawAxes(f, twoAxes);
+  DrawCurves(f);
+  DrawLegend(f.left);
+}
 
-  // Grid, ticks and numbers.
+// Grid, ticks, numbers and the axes' labels.
+void Plot::DrawAxes(Frame& f, bool twoAxes) const {
+  const std::vector<double> xt = Ticks(f.x0, f.x1, 6), yt = Ticks(f.y0, f.y1, 5), rt = Ticks(f.r0, f.r1, 5);
   fl_color(fl_rgb_color(225, 225, 225));
-  for (double t : xt) fl_line(X(t), top, X(t), bottom);
-  for (double t : yt) fl_line(left, Y(t, false), right, Y(t, false));
+  for (double t : xt) fl_line(f.X(t), f.top, f.X(t), f.bottom);
+  for (double t : yt) fl_line(f.left, f.Y(t, false), f.right, f.Y(t, false));
   fl_color(FL_BLACK);
-  fl_rect(left, top, right - left + 1, bottom - top + 1);
+  fl_rect(f.left, f.top, f.right - f.left + 1, f.bottom - f.top + 1);
   for (double t : xt) {
-    fl_line(X(t), bottom, X(t), bottom + 4);
-    fl_draw(Number(t).c_str(), X(t) - 20, bottom + 5, 40, 12, FL_ALIGN_CENTER);
+    fl_line(f.X(t), f.bottom, f.X(t), f.bottom + 4);
+    fl_draw(Number(t).c_str(), f.X(t) - 20, f.bottom + 5, 40, 12, FL_ALIGN_CENTER);
   }
   for (double t : yt) {
-    fl_line(left - 4, Y(t, false), left, Y(t, false));
-    fl_draw(Number(t).c_str(), left - 50, Y(t, false) - 6, 44, 12, FL_ALIGN_RIGHT);
+    fl_line(f.left - 4, f.Y(t, false), f.left, f.Y(t, false));
+    fl_draw(Number(t).c_str(), f.left - 50, f.Y(t, false) - 6, 44, 12, FL_ALIGN_RIGHT);
   }
   if (twoAxes)
     for (double t : rt) {
-      fl_line(right, Y(t, true), right + 4, Y(t, true));
-      fl_draw(Number(t).c_str(), right + 6, Y(t, true) - 6, 50, 12, FL_ALIGN_LEFT);
+      fl_line(f.right, f.Y(t, true), f.right + 4, f.Y(t, true));
+      fl_draw(Number(t).c_str(), f.right + 6, f.Y(t, true) - 6, 50, 12, FL_ALIGN_LEFT);
     }
-  fl_draw(xLabel_.c_str(), left, bottom + 18, right - left, 14, FL_ALIGN_CENTER);
-  fl_draw(90, yLabel_.c_str(), x() + 12, (top + bottom) / 2 + int(fl_width(yLabel_.c_str()) / 2));
-  if (twoAxes) fl_draw(270, y2Label_.c_str(), x() + w() - 10, (top + bottom) / 2 - int(fl_width(y2Label_.c_str()) / 2));
+  const int middle = (f.top + f.bottom) / 2;
+  fl_draw(xLabel_.c_str(), f.left, f.bottom + 18, f.right - f.left, 14, FL_ALIGN_CENTER);
+  fl_draw(90, yLabel_.c_str(), x() + 12, middle + int(fl_width(yLabel_.c_str()) / 2));
+  if (twoAxes) fl_draw(270, y2Label_.c_str(), x() + w() - 10, middle - int(fl_width(y2Label_.c_str()) / 2));
+}
 
-  // Curves, clipped to the frame.
-  fl_push_clip(left, top, right - left + 1, bottom - top + 1);
+// The curves and markers, clipped to the frame.
+void Plot::DrawCurves(const Frame& f) const {
+  fl_push_clip(f.left, f.top, f.right - f.left + 1, f.bottom - f.top + 1);
   for (const Curve& c : curves_) {
     fl_color(c.color);
     fl_line_style(FL_SOLID, c.marker ? 1 : 2);
     if (c.marker) {
       for (size_t i = 0; i < c.x.size() && i < c.y.size(); ++i)
-        if (std::isfinite(c.y[i])) fl_pie(X(c.x[i]) - 4, Y(c.y[i], c.right) - 4, 9, 9, 0, 360);
+        if (std::isfinite(c.y[i])) fl_pie(f.X(c.x[i]) - 4, f.Y(c.y[i], c.right) - 4, 9, 9, 0, 360);
       continue;
     }
     fl_begin_line();
@@ -135,14 +146,16 @@ void Plot::draw() {
         fl_begin_line();
         continue;
       }
-      fl_vertex(X(c.x[i]), Y(c.y[i], c.right));
+      fl_vertex(f.X(c.x[i]), f.Y(c.y[i], c.right));
     }
     fl_end_line();
   }
   fl_line_style(0);
   fl_pop_clip();
+}
 
-  // Legend: one row between the title and the frame, clear of the curves.
+// The legend: one row between the title and the frame, clear of the curves.
+void Plot::DrawLegend(int left) const {
   int lx = left;
   const int ly = y() + 19;
   for (const Curve& c : curves_) {

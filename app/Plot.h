@@ -27,7 +27,11 @@ class Plot : public Fl_Widget {
   static std::vector<double> Ticks(double& lo, double& hi, int count);
 
  private:
+  struct Frame;
   void Range(bool right, double& lo, double& hi) const;
+  void DrawAxes(Frame& frame, bool twoAxes) const;
+  void DrawCurves(const Frame& frame) const;
+  void DrawLegend(int left) const;
   std::string xLabel_, yLabel_, y2Label_;
   std::vector<Curve> curves_;
 };

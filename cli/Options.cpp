@@ -169,6 +169,61 @@ std::string CliUsage(const std::string& command) {
   return text + kCommon;
 }
 
+namespace {
+
+// One option at argv[i] with its value, if it takes one (i moves past it).
+bool TakeOption(const Option& opt, int argc, char** argv, int& i, CliOptions& o, std::string& error) {
+  const std::string arg = argv[i];
+  if (opt.flag) {
+    o.*(opt.flag) = true;
+    return true;
+  }
+  if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+    error = arg + (opt.count                         ? " needs a number"
+                   : opt.text == &CliOptions::output ? " needs a file name"
+                                                     : " needs a value");
+    return false;
+  }
+  const char* v = argv[++i];
+  if (!opt.count) {
+    o.*(opt.text) = v;
+    return true;
+  }
+  char* end = nullptr;
+  const long n = std::strtol(v, &end, 10);
+  if (*end || n < 1 || n > 4096) {
+    error = arg + " needs a whole number from 1 to 4096";
+    return false;
+  }
+  o.*(opt.count) = int(n);
+  return true;
+}
+
+// What each command needs, and the options that do not go together.
+bool CheckCombinations(const CliOptions& o, std::string& error) {
+  if (o.command == "cd-table" && o.output.empty()) {
+    error = "cd-table needs -o FILE (- for standard output)";
+  } else if (o.command == "study" && (o.D.empty() || o.n.empty())) {
+    error = "study needs --D FROM:TO:STEP and --n FROM:TO:STEP";
+  } else if (o.command == "geometry" && o.step.empty() && o.stl.empty() && o.sectionsCsv.empty() &&
+             o.sectionsDir.empty()) {
+    error = "geometry needs --step, --stl, --sections-csv or --sections-dir";
+  } else if (o.command == "geometry" && !o.units.empty() && o.units != "mm" && o.units != "m") {
+    error = "--units takes mm or m";
+  } else if (o.command == "geometry" && !o.blades.empty() && o.blades != "one" && o.blades != "all") {
+    error = "--blades takes one or all";
+  } else if (o.noCheck && (o.check || o.deliver || !o.shaftPower.empty())) {
+    error = "--no-check leaves the analysis out: it can't go with --check, --deliver or --shaft-power";
+  } else if (o.command == "analyse" && !o.J.empty() && !o.V.empty()) {
+    error = "analyse takes --J or --V, not both";
+  } else if (o.command == "merge" && o.files.size() < 2) {
+    error = "merge needs an output file and at least one shard";
+  }
+  return error.empty();
+}
+
+}  // namespace
+
 bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
   int i = 1;
   if (i < argc && Is(argv[i], "--help", "-h")) {
@@ -195,75 +250,18 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
       return true;
     }
     if (const Option* opt = FindOption(arg, o.command)) {
-      if (opt->flag) {
-        o.*(opt->flag) = true;
-        continue;
-      }
-      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-        error = arg + (opt->count                         ? " needs a number"
-                       : opt->text == &CliOptions::output ? " needs a file name"
-                                                          : " needs a value");
-        return false;
-      }
-      const char* v = argv[++i];
-      if (opt->count) {
-        char* end = nullptr;
-        const long n = std::strtol(v, &end, 10);
-        if (*end || n < 1 || n > 4096) {
-          error = arg + " needs a whole number from 1 to 4096";
-          return false;
-        }
-        o.*(opt->count) = int(n);
-      } else {
-        o.*(opt->text) = v;
-      }
-      continue;
-    }
-    if (arg.size() > 1 && arg[0] == '-') {
+      if (!TakeOption(*opt, argc, argv, i, o, error)) return false;
+    } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option \"" + arg + "\" for " + o.command;
       return false;
-    }
-    if (o.command == "merge") {
+    } else if (o.command == "merge") {
       o.files.push_back(arg);
-      continue;
-    }
-    if (o.command == "example" || !o.caseFile.empty()) {
+    } else if (o.command == "example" || !o.caseFile.empty()) {
       error = "unexpected argument \"" + arg + "\"";
       return false;
+    } else {
+      o.caseFile = arg;
     }
-    o.caseFile = arg;
   }
-  if (o.command == "cd-table" && o.output.empty()) {
-    error = "cd-table needs -o FILE (- for standard output)";
-    return false;
-  }
-  if (o.command == "study" && (o.D.empty() || o.n.empty())) {
-    error = "study needs --D FROM:TO:STEP and --n FROM:TO:STEP";
-    return false;
-  }
-  if (o.command == "geometry" && o.step.empty() && o.stl.empty() && o.sectionsCsv.empty() && o.sectionsDir.empty()) {
-    error = "geometry needs --step, --stl, --sections-csv or --sections-dir";
-    return false;
-  }
-  if (o.command == "geometry" && !o.units.empty() && o.units != "mm" && o.units != "m") {
-    error = "--units takes mm or m";
-    return false;
-  }
-  if (o.command == "geometry" && !o.blades.empty() && o.blades != "one" && o.blades != "all") {
-    error = "--blades takes one or all";
-    return false;
-  }
-  if (o.noCheck && (o.check || o.deliver || !o.shaftPower.empty())) {
-    error = "--no-check leaves the analysis out: it can't go with --check, --deliver or --shaft-power";
-    return false;
-  }
-  if (o.command == "analyse" && !o.J.empty() && !o.V.empty()) {
-    error = "analyse takes --J or --V, not both";
-    return false;
-  }
-  if (o.command == "merge" && o.files.size() < 2) {
-    error = "merge needs an output file and at least one shard";
-    return false;
-  }
-  return true;
+  return CheckCombinations(o, error);
 }

@@ -48,62 +48,15 @@ Problems Propeller::Design(int iref, Input& in) {
     J_w_eps(iref, in);
 
     // 2. Loads, chords and coefficient gradients of every station.
-    nChordMin = nVcrit = nXfoilFail = 0;
-    DragFallbacks.clear();  // the last pass's tell
-    if (Drag) Drag->StartPass(k == MaxIter - 1);
-    float CQF = 0, CQR = 0, CTF = 0, CTR = 0;
-    if (in.AutoCd && in.CdXfoil && Drag) {
-      if (Progress && !Progress->Continue(k, 0)) {
-        Cancelled = true;
-        return {};
-      }
-      PrefetchDragPass(k, in);
-    }
-    for (int i = 0; i < in.nSec; ++i) {
-      if (in.AutoCd && in.CdXfoil && Progress && !Progress->Continue(k, i)) {
-        Cancelled = true;
-        return {};
-      }
-      Sec[i].OptLoad(i, B, J, kappa, w, in);
-      Sec[i].Fallback[0].clear();
-      Sec[i].Fallback[1].clear();
-      Sec[i].AeroCoef(i, J, kappa, w, V, in, nXfoilFail, Msg[3]);
-      for (int rear = 0; rear < 2; ++rear)
-        if (!Sec[i].Fallback[rear].empty())
-          DragFallbacks.push_back({Problem::Note, i, rear == 1, Sec[i].Fallback[rear]});
-      // Written so that a NaN chord is caught as well.
-      if (!(double(Sec[i].cF) >= kMinChord)) {
-        Sec[i].cF = float(kMinChord);
-        ++nChordMin;
-      }
-      if (in.PropType == 'D' && !(double(Sec[i].cR) >= kMinChord)) {
-        Sec[i].cR = float(kMinChord);
-        ++nChordMin;
-      }
-      if (double(Sec[i].Vx) > in.Vcritical) ++nVcrit;
-    }
-    nSecDone = in.nSec;
-
-    // 3. Thrust, torque and power of the rotors.
-    Performance(in.PropType, in.nSec, Dspin, CQF, CQR, CTF, CTR);
-    const float n2D4 = n * n * Dprop * Dprop * Dprop * Dprop;
-    const float n2D5 = n2D4 * Dprop;
-    const float n3D5 = n2D5 * n;
-    T_F = rho * CTF * n2D4;
-    Q_F = rho * CQF * n2D5;
-    P_F = 2 * pi * CQF * rho * n3D5;
-    if (in.PropType == 'D') {
-      T_R = rho * CTR * n2D4;
-      Q_R = -CQR * rho * n2D5;
-      P_R = 2 * pi * CQR * rho * n3D5;
-    } else {
-      T_R = Q_R = P_R = 0;
+    if (!StationPass(k, in)) {
+      Cancelled = true;
+      return {};
     }
 
-    // 4. Efficiency and the power correction. Without integrated torque
-    // (no station outside the hub) the efficiency is taken as 0.
-    const float torque = 2 * pi * CQF + 2 * pi * CQR;
-    ni = torque != 0 ? (CTF + CTR) * J / torque : 0.0f;
+    // 3. Thrust, torque and power of the rotors, and the efficiency.
+    RotorPerformance(in);
+
+    // 4. The power correction.
     dPres = Preq - (P_F + P_R) * ni;
     P = P + dPres;
     const bool withinTolerance = std::fabs(double(dPres)) <= in.dP;
@@ -124,6 +77,59 @@ Problems Propeller::Design(int iref, Input& in) {
   }
   LastProblems = CollectProblems(ResultProblem(in, *this));
   return LastProblems;
+}
+
+bool Propeller::StationPass(int pass, Input& in) {
+  nChordMin = nVcrit = nXfoilFail = 0;
+  DragFallbacks.clear();  // the last pass's tell
+  if (Drag) Drag->StartPass(pass == MaxIter - 1);
+  if (in.AutoCd && in.CdXfoil && Drag) {
+    if (Progress && !Progress->Continue(pass, 0)) return false;
+    PrefetchDragPass(pass, in);
+  }
+  for (int i = 0; i < in.nSec; ++i) {
+    if (in.AutoCd && in.CdXfoil && Progress && !Progress->Continue(pass, i)) return false;
+    Sec[i].OptLoad(i, B, J, kappa, w, in);
+    Sec[i].Fallback[0].clear();
+    Sec[i].Fallback[1].clear();
+    Sec[i].AeroCoef(i, J, kappa, w, V, in, nXfoilFail, Msg[3]);
+    for (int rear = 0; rear < 2; ++rear)
+      if (!Sec[i].Fallback[rear].empty()) DragFallbacks.push_back({Problem::Note, i, rear == 1, Sec[i].Fallback[rear]});
+    // Written so that a NaN chord is caught as well.
+    if (!(double(Sec[i].cF) >= kMinChord)) {
+      Sec[i].cF = float(kMinChord);
+      ++nChordMin;
+    }
+    if (in.PropType == 'D' && !(double(Sec[i].cR) >= kMinChord)) {
+      Sec[i].cR = float(kMinChord);
+      ++nChordMin;
+    }
+    if (double(Sec[i].Vx) > in.Vcritical) ++nVcrit;
+  }
+  nSecDone = in.nSec;
+  return true;
+}
+
+// Without integrated torque (no station outside the hub) the efficiency is
+// taken as 0.
+void Propeller::RotorPerformance(const Input& in) {
+  float CQF = 0, CQR = 0, CTF = 0, CTR = 0;
+  Performance(in.PropType, in.nSec, Dspin, CQF, CQR, CTF, CTR);
+  const float n2D4 = n * n * Dprop * Dprop * Dprop * Dprop;
+  const float n2D5 = n2D4 * Dprop;
+  const float n3D5 = n2D5 * n;
+  T_F = rho * CTF * n2D4;
+  Q_F = rho * CQF * n2D5;
+  P_F = 2 * pi * CQF * rho * n3D5;
+  if (in.PropType == 'D') {
+    T_R = rho * CTR * n2D4;
+    Q_R = -CQR * rho * n2D5;
+    P_R = 2 * pi * CQR * rho * n3D5;
+  } else {
+    T_R = Q_R = P_R = 0;
+  }
+  const float torque = 2 * pi * CQF + 2 * pi * CQR;
+  ni = torque != 0 ? (CTF + CTR) * J / torque : 0.0f;
 }
 
 int Propeller::J_w_eps(int iref, const Input& in) {

@@ -116,6 +116,12 @@ class Propeller {
   Problems Design(int iref, Input& in);
   int J_w_eps(int iref, const Input& in);
   Problems CollectProblems(const std::string& noResult) const;
+  // One pass of OptLoad and AeroCoef over the stations, chords held at 1 mm;
+  // false when the progress asked to stop.
+  bool StationPass(int pass, Input& in);
+  // Thrust, torque and power of the rotors from the stations' gradients,
+  // and the efficiency ni.
+  void RotorPerformance(const Input& in);
   void Performance(char type, int nSec, float xlim, float& CQF, float& CQR, float& CTF, float& CTR);
   // The last design's problems as text ("" when there are none).
   std::string ProblemReport() const { return ProblemText(LastProblems); }
