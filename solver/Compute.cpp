@@ -15,7 +15,7 @@ int ReferenceStation(const Input& in, const Param* params) {
   return in.nSec - 1;
 }
 
-Problems ComputeDesign(Input& in, Propeller& prop, const Param* params) {
+const Problems& ComputeDesign(Input& in, Propeller& prop, const Param* params) {
   prop.AsignVariables(in);
   prop.Req_T_P(in);
   return prop.Design(ReferenceStation(in, params), in);

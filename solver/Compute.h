@@ -14,9 +14,10 @@ int ReferenceStation(const Input& in, const Param* params);
 double TipMach(double V, double n, double D, double soundSpeed);
 
 // Prepares the solver and designs a checked case (DesignProblem is empty).
+// The problems returned are prop.LastProblems.
 // With AutoCd, alfa and cd of the used stations come back in the case.
 // Returns the design's problems (ProblemText: the report the user reads).
-Problems ComputeDesign(Input& in, Propeller& prop, const Param* params);
+const Problems& ComputeDesign(Input& in, Propeller& prop, const Param* params);
 
 // The drag model table over the case's Re and cl grid, as its file holds it.
 // Non-finite values, an empty or reversed grid, counts above kMaxTableCount

@@ -35,7 +35,7 @@ void NoteResolution(std::string& notes, const char* tolerance, double asked, con
 
 }  // namespace
 
-Problems Propeller::Design(int iref, Input& in) {
+const Problems& Propeller::Design(int iref, Input& in) {
   nPfail = 0;
   Cancelled = false;
   ResolutionNotes.clear();
@@ -50,7 +50,7 @@ Problems Propeller::Design(int iref, Input& in) {
     // 2. Loads, chords and coefficient gradients of every station.
     if (!StationPass(k, in)) {
       Cancelled = true;
-      return {};
+      return LastProblems;
     }
 
     // 3. Thrust, torque and power of the rotors, and the efficiency.
@@ -81,7 +81,6 @@ Problems Propeller::Design(int iref, Input& in) {
 
 bool Propeller::StationPass(int pass, Input& in) {
   nChordMin = nVcrit = nXfoilFail = 0;
-  DragFallbacks.clear();  // the last pass's tell
   if (Drag) Drag->StartPass(pass == MaxIter - 1);
   if (in.AutoCd && in.CdXfoil && Drag) {
     if (Progress && !Progress->Continue(pass, 0)) return false;
@@ -90,11 +89,7 @@ bool Propeller::StationPass(int pass, Input& in) {
   for (int i = 0; i < in.nSec; ++i) {
     if (in.AutoCd && in.CdXfoil && Progress && !Progress->Continue(pass, i)) return false;
     Sec[i].OptLoad(i, B, J, kappa, w, in);
-    Sec[i].Fallback[0].clear();
-    Sec[i].Fallback[1].clear();
     Sec[i].AeroCoef(i, J, kappa, w, V, in, nXfoilFail, Msg[3]);
-    for (int rear = 0; rear < 2; ++rear)
-      if (!Sec[i].Fallback[rear].empty()) DragFallbacks.push_back({Problem::Note, i, rear == 1, Sec[i].Fallback[rear]});
     // Written so that a NaN chord is caught as well.
     if (!(double(Sec[i].cF) >= kMinChord)) {
       Sec[i].cF = float(kMinChord);
@@ -224,9 +219,11 @@ Problems Propeller::CollectProblems(const std::string& noResult) const {
   }
   if (nPfail > 0) add(Problem::Doubtful, Msg[2]);
   if (nVcrit > 0) add(Problem::Doubtful, "Local speed of sound reached!!!\n\n");
-  if (nXfoilFail > 0 || !DragFallbacks.empty()) {
+  // The stations of the last pass that took the analytical model.
+  const Problems fallbacks = Drag ? Drag->PassFallbacks() : Problems();
+  if (nXfoilFail > 0 || !fallbacks.empty()) {
     add(Problem::Note, Msg[3]);
-    list.insert(list.end(), DragFallbacks.begin(), DragFallbacks.end());
+    list.insert(list.end(), fallbacks.begin(), fallbacks.end());
   }
   if (!ResolutionNotes.empty()) add(Problem::Note, ResolutionNotes);
   if (!noResult.empty()) add(Problem::NoResult, noResult);

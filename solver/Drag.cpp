@@ -19,7 +19,7 @@ double AnalyticalCd(const Input& in, double Re, double cl) {
 }
 
 // The drag source answers when the case asks for XFOIL's drag; its failure
-// is the design's to tell (nFail, msg, and the station's reason).
+// is the design's to tell (nFail and msg).
 double PropSec::CDmin(double Re, double cl, float& alfa, Input& in, int sec, int& nFail, char* msg) {
   if (in.CdXfoil && Drag) {
     const SectionQuery query{sec, askingRear_, double(x), Re, double(Vx) / in.Vcritical, cl};
@@ -29,10 +29,9 @@ double PropSec::CDmin(double Re, double cl, float& alfa, Input& in, int sec, int
       alfa = float(alfaDeg);
       return cd;
     }
-    if (!miss.reason.empty() || miss.nFail != 0) {
+    if (miss.nFail != 0) {
       nFail = miss.nFail;
       std::snprintf(msg, kMsgRoom, "%s", miss.message.c_str());
-      Fallback[askingRear_ ? 1 : 0] = miss.reason;
     }
   }
   return AnalyticalCd(in, Re, cl);

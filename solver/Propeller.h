@@ -43,10 +43,7 @@ class PropSec {
   float betaF = 0, betaR = 0;  // blade angles [deg]
   float dCQdxF = 0, dCQdxR = 0;
   float dCTdxF = 0, dCTdxR = 0;
-  // The design's drag source (set by Design; the caller owns it), and why
-  // this pass's front and rear section took the analytical model instead.
-  SectionDrag* Drag = nullptr;
-  std::string Fallback[2];
+  SectionDrag* Drag = nullptr;  // the design's drag source (set by Design; the caller owns it)
 
   void OptLoad(int i, int B, float J, float kappa, float w, Input& in);
   void AeroCoef(int i, float J, float kappa, float w, float V, Input& in, int& nXfoilFail, char* msg);
@@ -99,10 +96,8 @@ class Propeller {
   // Where the section drag comes from when the case asks for XFOIL's (the
   // caller owns it; without one the analytical model answers).
   SectionDrag* Drag = nullptr;
-  // Tolerances the floats could not reach (the loop stopped there), and the
-  // stations of the last pass that took the analytical model.
+  // Tolerances the floats could not reach (the loop stopped there).
   std::string ResolutionNotes;
-  Problems DragFallbacks;
   // Everything the last design has to say, in the order the user reads it.
   Problems LastProblems;
 
@@ -111,9 +106,9 @@ class Propeller {
   void AsignVariables(Input& in);
   void Req_T_P(Input& in);
   void K_J(int nSec, float Jstep, float Jw);
-  // Runs the design and returns its problems (also kept in LastProblems);
+  // Runs the design and returns its problems (LastProblems);
   // it shows nothing.
-  Problems Design(int iref, Input& in);
+  const Problems& Design(int iref, Input& in);
   int J_w_eps(int iref, const Input& in);
   Problems CollectProblems(const std::string& noResult) const;
   // One pass of OptLoad and AeroCoef over the stations, chords held at 1 mm;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "solver/Problems.h"
+
 struct SectionQuery {
   int station = 0;  // the station asking (the analysis: the station inboard of it)
   bool rear = false;
@@ -16,14 +18,12 @@ struct SectionQuery {
 };
 
 // Why a source had no value. nFail counts the failures of its last run, as
-// the design's problem report takes them; message is the design's text of
-// that failure and reason the station's line in the list of stations on the
-// analytical model. All empty: nothing failed (a pass that only leads
+// the design's problem report takes them, and message is the design's text
+// of that failure. Both empty: nothing failed (a pass that only leads
 // towards the design took no value).
 struct DragMiss {
   int nFail = 0;
   std::string message;
-  std::string reason;
 };
 
 class SectionDrag {
@@ -41,6 +41,8 @@ class SectionDrag {
   // everywhere.
   virtual bool TookStandIns() const { return false; }
   virtual void FinalPass() {}
+  // The sections of this pass that failed, each a station problem saying why.
+  virtual Problems PassFallbacks() const { return {}; }
   // cd and alfa [deg] of the section; false: no value (miss says why).
   virtual bool Drag(const SectionQuery& query, double& cd, double& alfa, DragMiss& miss) = 0;
 };

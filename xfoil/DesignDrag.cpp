@@ -80,10 +80,12 @@ void XfoilDesignDrag::StartDesign() {
   finalPass_ = false;
   standIns_ = 0;
   lastSeconds_.clear();
+  passFallbacks_.clear();
 }
 
 void XfoilDesignDrag::StartPass(bool last) {
   standIns_ = 0;
+  passFallbacks_.clear();
   if (last) finalPass_ = true;
 }
 
@@ -167,7 +169,7 @@ bool XfoilDesignDrag::Drag(const SectionQuery& q, double& cd, double& alfa, Drag
   auto fail = [&](int nFail, const std::string& message, const std::string& reason) {
     miss.nFail = nFail;
     miss.message = message;
-    miss.reason = StationLine(q, reason);
+    passFallbacks_.push_back({Problem::Note, q.station, q.rear, StationLine(q, reason)});
     return false;
   };
   std::string foil, why;

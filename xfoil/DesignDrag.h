@@ -31,6 +31,7 @@ class XfoilDesignDrag : public SectionDrag {
   void Prefetch(const std::vector<SectionQuery>& queries, const std::function<void(int)>& progress) override;
   bool TookStandIns() const override { return standIns_ > 0; }
   void FinalPass() override { finalPass_ = true; }
+  Problems PassFallbacks() const override { return passFallbacks_; }
   bool Drag(const SectionQuery& query, double& cd, double& alfa, DragMiss& miss) override;
 
   const DesignSetup& Setup() const { return setup_; }
@@ -65,6 +66,7 @@ class XfoilDesignDrag : public SectionDrag {
   std::map<Station, double> lastRe_;
   bool finalPass_ = false;
   int standIns_ = 0;
+  Problems passFallbacks_;  // this pass's sections on the analytical model
   // How long each station's last run took: the next pass starts the longest
   // first, so that the processors finish together.
   std::map<Station, double> lastSeconds_;
