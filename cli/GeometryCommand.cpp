@@ -2,7 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <iostream>
 
+#include "base/TempFile.h"
+#include "base/textfile.h"
 #include "cli/Common.h"
 #include "geometry/SolidFiles.h"
 #include "toolkit/convert.h"
@@ -21,6 +25,13 @@ bool Number(const std::string& text, const char* option, double lo, double hi, d
 }
 
 bool Options(const CliOptions& o, SectionOptions& s, double& tolerance) {
+  // Solids and a folder of files have no place on standard output; a mesh
+  // and a table do.
+  if (o.step == "-" || o.sectionsDir == "-") {
+    Error(std::string(o.step == "-" ? "--step" : "--sections-dir") +
+          " needs a name: only --stl and --sections-csv can go to standard output (-)");
+    return false;
+  }
   const bool metres = o.units == "m";
   s.scale = metres ? 1 : 1000;
   if (o.sections > 0) s.sections = o.sections;
@@ -73,10 +84,17 @@ int GeometryCommand(const CliOptions& o) {
     files.allBlades = o.blades != "one";
     files.hub = o.hub;
     files.step = o.step;
-    files.stl = o.stl;
+    files.stl = o.stl == "-" ? MakeTempFile("tirrovel-stl", ".stl") : o.stl;
     files.unit = unit;
     files.tolerance = tolerance;
-    if (!WriteSolidFiles(sections, files, why)) {
+    const bool written = WriteSolidFiles(sections, files, why);
+    if (written && o.stl == "-") {
+      std::string bytes;
+      LoadTextFile(files.stl, bytes);
+      std::cout.write(bytes.data(), std::streamsize(bytes.size())).flush();
+    }
+    if (o.stl == "-") std::remove(files.stl.c_str());
+    if (!written) {
       Error(why);
       return kExitRefused;
     }

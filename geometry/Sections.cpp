@@ -1,7 +1,12 @@
 #include "geometry/Sections.h"
 
+#include <dirent.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "base/Constants.h"
 #include "base/textfile.h"
@@ -108,11 +113,46 @@ std::string SectionsCsv(const BladeSections& b, const char* unit) {
   return csv;
 }
 
-bool WriteSectionFiles(const BladeSections& b, const std::string& folder, const char* unit, std::string& why) {
-  if (!MakeFolder(folder)) {
-    why = "can't make the folder \"" + folder + "\"";
+namespace {
+
+// The name of a section file as an export writes it: front_NN.dat, rear_NN.dat.
+bool SectionFileName(const std::string& name) {
+  const size_t underscore = name.find('_');
+  if (underscore == std::string::npos || name.size() < underscore + 7) return false;
+  const std::string rotor = name.substr(0, underscore),
+                    number = name.substr(underscore + 1, name.size() - underscore - 5);
+  return (rotor == "front" || rotor == "rear") && name.compare(name.size() - 4, 4, ".dat") == 0 && number.size() >= 2 &&
+         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// An earlier export's section files go first, so that the folder holds one
+// blade's sections only; other files stay.
+bool RemoveSectionFiles(const std::string& folder, std::string& why) {
+  DIR* d = opendir(folder.c_str());
+  if (!d) {
+    why = "can't read the folder \"" + folder + "\": " + std::strerror(errno);
     return false;
   }
+  bool removed = true;
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (!SectionFileName(name) || std::remove((folder + "/" + name).c_str()) == 0) continue;
+    why = "can't remove the earlier section file \"" + folder + "/" + name + "\": " + std::strerror(errno);
+    removed = false;
+    break;
+  }
+  closedir(d);
+  return removed;
+}
+
+}  // namespace
+
+bool WriteSectionFiles(const BladeSections& b, const std::string& folder, const char* unit, std::string& why) {
+  if (!MakeFolder(folder)) {
+    why = "can't make the folder \"" + folder + "\": " + std::strerror(errno);
+    return false;
+  }
+  if (!RemoveSectionFiles(folder, why)) return false;
   for (const RotorSections& rotor : b.rotors)
     for (size_t i = 0; i < rotor.sections.size(); ++i) {
       const BladeSection& s = rotor.sections[i];

@@ -1,5 +1,7 @@
 #include "geometry/Solid.h"
 
+#include <unistd.h>
+
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -15,6 +17,7 @@
 #include <GProp_GProps.hxx>
 #include <GeomAPI_Interpolate.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <Geom_Surface.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
 #include <Message.hxx>
@@ -22,6 +25,7 @@
 #include <Message_PrinterOStream.hxx>
 #include <Poly_Triangulation.hxx>
 #include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_Controller.hxx>
 #include <STEPControl_Reader.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
 #include <ShapeFix_Solid.hxx>
@@ -40,17 +44,33 @@
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
 
 #include "base/Constants.h"
+#include "base/textfile.h"
+
+// A blade's side as the loft made it, before the blade is turned into place:
+// the surface through the sections (u round the section from the trailing
+// edge, v from root to tip), whether it closes round a sharp trailing edge,
+// and the turn about the axis.
+struct BladeSide {
+  Handle(Geom_Surface) surface;
+  bool closed = true;
+  int sections = 0;
+  gp_Trsf place;
+};
 
 struct BladeSolids::Shapes {
   std::vector<TopoDS_Shape> solids;
   std::vector<std::string> names;
+  std::vector<BladeSide> sides;  // per solid; none for the hub's fused one
 };
 
 BladeSolids::BladeSolids(std::unique_ptr<Shapes> shapes) : shapes_(std::move(shapes)) {}
@@ -77,13 +97,29 @@ TopoDS_Wire SectionWire(const BladeSection& s, bool closedTrailingEdge) {
 
 // The side of the blade lofted through the sections, and a cap filled into
 // each of its two open ends (the wrapped root and tip sections lie on
-// cylinders, not in planes), sewn into one closed solid.
-TopoDS_Shape Loft(const RotorSections& rotor, bool closedTrailingEdge, double tolerance) {
+// cylinders, not in planes), sewn into one closed solid. side: the loft's
+// surface round the section.
+TopoDS_Shape Loft(const RotorSections& rotor, bool closedTrailingEdge, double tolerance, BladeSide& side) {
   BRepOffsetAPI_ThruSections loft(Standard_False, Standard_False, 1e-6);
   loft.CheckCompatibility(Standard_False);  // every wire starts at its trailing edge already
   for (const BladeSection& s : rotor.sections) loft.AddWire(SectionWire(s, closedTrailingEdge));
   loft.Build();
   if (!loft.IsDone()) throw Standard_Failure("the loft through the sections failed");
+  // The face round the section is the longest one (beside it, an open
+  // trailing edge's straight strip).
+  double longest = -1;
+  for (TopExp_Explorer f(loft.Shape(), TopAbs_FACE); f.More(); f.Next()) {
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(TopoDS::Face(f.Current()));
+    double u0, u1, v0, v1;
+    surface->Bounds(u0, u1, v0, v1);
+    double length = 0;
+    for (int i = 0; i < 16; ++i)
+      length += surface->Value(u0 + (u1 - u0) * i / 16, 0.5 * (v0 + v1))
+                    .Distance(surface->Value(u0 + (u1 - u0) * (i + 1) / 16, 0.5 * (v0 + v1)));
+    if (length > longest) longest = length, side.surface = surface;
+  }
+  side.closed = closedTrailingEdge;
+  side.sections = int(rotor.sections.size());
   BRepBuilderAPI_Sewing sewing(tolerance);
   sewing.Add(loft.Shape());
   ShapeAnalysis_FreeBounds ends(loft.Shape(), tolerance, Standard_False, Standard_False);
@@ -129,12 +165,15 @@ std::unique_ptr<BladeSolids> BladeSolids::Make(const BladeSections& b, bool allB
   auto shapes = std::make_unique<Shapes>();
   try {
     for (const RotorSections& rotor : b.rotors) {
-      TopoDS_Shape first = Loft(rotor, b.closedTrailingEdge, 1e-4 * b.R);
-      first = Turned(first, rotor.phase);
+      BladeSide side;
+      const TopoDS_Shape lofted = Loft(rotor, b.closedTrailingEdge, 1e-4 * b.R, side);
       const int count = allBlades ? rotor.blades : 1;
       for (int k = 0; k < count; ++k) {
-        shapes->solids.push_back(k == 0 ? first : Turned(first, 2 * kPi * k / rotor.blades));
+        const double angle = rotor.phase + 2 * kPi * k / rotor.blades;
+        shapes->solids.push_back(Turned(lofted, angle));
         shapes->names.push_back(std::string(rotor.rear ? "rear blade " : "blade ") + std::to_string(k + 1));
+        side.place.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), angle);
+        shapes->sides.push_back(side);
       }
     }
     if (hub) {
@@ -154,6 +193,7 @@ std::unique_ptr<BladeSolids> BladeSolids::Make(const BladeSections& b, bool allB
       }
       shapes->solids = {all};
       shapes->names = {"propeller"};
+      shapes->sides.clear();
     }
   } catch (const Standard_Failure& e) {
     why = std::string("the blade solid could not be made: ") + e.GetMessageString();
@@ -166,51 +206,171 @@ int BladeSolids::Count() const { return int(shapes_->solids.size()); }
 std::string BladeSolids::Name(int i) const { return shapes_->names[size_t(i)]; }
 double BladeSolids::Volume(int i) const { return VolumeOf(shapes_->solids[size_t(i)]); }
 
+namespace {
+
+// A fresh file beside path for writing it whole before it takes path's
+// place; "" with the system's reason when the folder takes no file.
+std::string FileBeside(const std::string& path, std::string& why) {
+  std::string temp = path + ".tirrovel-XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return "";
+  }
+  close(fd);
+  return temp;
+}
+
+}  // namespace
+
+// Written beside path, read back and checked, and only then put in place: a
+// file that does not read back as valid closed solids is never left.
 bool BladeSolids::WriteStep(const std::string& path, const char* unit, std::string& why) const {
   QuietKernel();
+  std::string reason;
+  const std::string temp = FileBeside(path, reason);
+  if (temp.empty()) {
+    why = "can't write the STEP file \"" + path + "\": " + reason;
+    return false;
+  }
   Handle(TDocStd_Document) doc;
   XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
   Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+  // The file's length unit is the one its coordinates are in.
+  XCAFDoc_DocumentTool::SetLengthUnit(doc, std::strcmp(unit, "m") == 0 ? 1.0 : 0.001);
   for (size_t i = 0; i < shapes_->solids.size(); ++i) {
     const TDF_Label label = tool->AddShape(shapes_->solids[i], Standard_False);
-    TDataStd_Name::Set(label, shapes_->names[i].c_str());
+    const std::string& name = shapes_->names[i];
+    TDataStd_Name::Set(label, name.c_str());
+    // The blades of a rotor are placed instances of one part: "blade" or
+    // "rear blade", each instance "blade 1", "blade 2", ...
+    TDF_Label part;
+    if (tool->GetReferredShape(label, part)) TDataStd_Name::Set(part, name.substr(0, name.rfind(' ')).c_str());
   }
+  STEPControl_Controller::Init();  // defines the settings below; before it they are lost
   Interface_Static::SetCVal("write.step.schema", "AP214IS");
   Interface_Static::SetCVal("write.step.unit", std::strcmp(unit, "m") == 0 ? "M" : "MM");
   Interface_Static::SetCVal("xstep.cascade.unit", std::strcmp(unit, "m") == 0 ? "M" : "MM");
   STEPCAFControl_Writer writer;
   writer.SetNameMode(Standard_True);
-  if (!writer.Transfer(doc, STEPControl_AsIs) || writer.Write(path.c_str()) != IFSelect_RetDone) {
-    why = "can't write the STEP file \"" + path + "\"";
-    XCAFApp_Application::GetApplication()->Close(doc);
-    return false;
-  }
+  const bool written = writer.Transfer(doc, STEPControl_AsIs) && writer.Write(temp.c_str()) == IFSelect_RetDone;
   XCAFApp_Application::GetApplication()->Close(doc);
-  return true;
+  StepCheck check;
+  if (!written) {
+    why = "can't write the STEP file \"" + path + "\": the writer failed (is the disk full?)";
+  } else if (!CheckStep(temp, check, why) || !check.valid || int(check.volumes.size()) != Count()) {
+    why = "the STEP file \"" + path + "\" does not read back as " + std::to_string(Count()) +
+          " valid closed solids; it was not written";
+  } else if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    why = "can't write the STEP file \"" + path + "\": " + std::strerror(errno);
+  } else {
+    return true;
+  }
+  std::remove(temp.c_str());
+  return false;
 }
+
+namespace {
+
+// The kernel's own mesh of a shape (the hub's fused solid), face by face.
+void KernelMesh(const TopoDS_Shape& shape, double tolerance, std::vector<Triangle>& out) {
+  BRepMesh_IncrementalMesh mesh(shape, tolerance, Standard_False, 0.2, Standard_True);
+  for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(ex.Current());
+    TopLoc_Location where;
+    Handle(Poly_Triangulation) t = BRep_Tool::Triangulation(face, where);
+    if (t.IsNull()) continue;
+    const bool reversed = face.Orientation() == TopAbs_REVERSED;
+    for (int i = 1; i <= t->NbTriangles(); ++i) {
+      int n[3];
+      t->Triangle(i).Get(n[0], n[1], n[2]);
+      if (reversed) std::swap(n[1], n[2]);
+      Triangle tri;
+      for (int k = 0; k < 3; ++k) {
+        const gp_Pnt p = t->Node(n[k]).Transformed(where.Transformation());
+        tri.v[k] = {p.X(), p.Y(), p.Z()};
+      }
+      out.push_back(tri);
+    }
+  }
+}
+
+// Parameters over [from, to] in `base` equal steps, each step cut further
+// until a straight chord strays from the surface by at most tolerance along
+// every sample line: sag(a, b) tells how far the chord over [a, b] strays.
+template <typename Sag>
+std::vector<double> Refined(double from, double to, int base, double tolerance, Sag sag) {
+  constexpr int kMostCuts = 64;
+  std::vector<double> t{from};
+  for (int i = 0; i < base; ++i) {
+    const double a = from + (to - from) * i / base, b = from + (to - from) * (i + 1) / base;
+    // A chord's sag falls with the square of its length.
+    const int cuts = std::min(kMostCuts, std::max(1, int(std::ceil(std::sqrt(sag(a, b) / tolerance)))));
+    for (int k = 1; k <= cuts; ++k) t.push_back(a + (b - a) * k / cuts);
+  }
+  return t;
+}
+
+// A blade's side as a grid over (u, v), refined to the tolerance, closed by
+// a strip across an open trailing edge and by a cap at the root and the tip.
+// Every point is shared by index, so the mesh closes by construction.
+void SideMesh(const BladeSide& side, double tolerance, std::vector<Triangle>& out) {
+  const int sections = side.sections;
+  const Handle(Geom_Surface)& S = side.surface;
+  double u0, u1, v0, v1;
+  S->Bounds(u0, u1, v0, v1);
+  auto at = [&](double u, double v) { return S->Value(u, v).Transformed(side.place); };
+  auto stray = [](const gp_Pnt& a, const gp_Pnt& m, const gp_Pnt& b) {
+    return m.Distance(gp_Pnt(0.5 * (a.XYZ() + b.XYZ())));
+  };
+  const int samples = std::max(4, sections);
+  const std::vector<double> u = Refined(u0, u1, 8 * kChordwisePanels, tolerance, [&](double a, double b) {
+    double most = 0;
+    for (int k = 0; k <= samples; ++k) {
+      const double v = v0 + (v1 - v0) * k / samples;
+      most = std::max(most, stray(at(a, v), at(0.5 * (a + b), v), at(b, v)));
+    }
+    return most;
+  });
+  const std::vector<double> v = Refined(v0, v1, 2 * std::max(1, sections - 1), tolerance, [&](double a, double b) {
+    double most = 0;
+    for (size_t k = 0; k < u.size(); k += 4)
+      most = std::max(most, stray(at(u[k], a), at(u[k], 0.5 * (a + b)), at(u[k], b)));
+    return most;
+  });
+  // Round the section: a closed curve's last point is its first.
+  const size_t nu = side.closed ? u.size() - 1 : u.size();
+  std::vector<std::vector<Point3>> grid(v.size(), std::vector<Point3>(nu));
+  for (size_t j = 0; j < v.size(); ++j)
+    for (size_t i = 0; i < nu; ++i) {
+      const gp_Pnt p = at(u[i], v[j]);
+      grid[j][i] = {p.X(), p.Y(), p.Z()};
+    }
+  std::vector<Triangle> blade;
+  for (size_t j = 0; j + 1 < v.size(); ++j)
+    for (size_t i = 0; i < nu; ++i) {
+      const size_t k = (i + 1) % nu;  // across an open trailing edge: its straight strip
+      const Point3 &a = grid[j][i], &b = grid[j][k], &c = grid[j + 1][k], &d = grid[j + 1][i];
+      blade.push_back({{a, b, c}});
+      blade.push_back({{a, c, d}});
+    }
+  // The caps run the other way round than the side's edges along them.
+  std::vector<Point3> root(grid.front().rbegin(), grid.front().rend());
+  CapPolygon(root, tolerance, blade);
+  CapPolygon(grid.back(), tolerance, blade);
+  // Which way round the section runs decides which side is outside.
+  if (MeshVolume(blade) < 0)
+    for (Triangle& t : blade) std::swap(t.v[1], t.v[2]);
+  out.insert(out.end(), blade.begin(), blade.end());
+}
+
+}  // namespace
 
 std::vector<Triangle> BladeSolids::Mesh(double tolerance) const {
   std::vector<Triangle> out;
-  for (const TopoDS_Shape& shape : shapes_->solids) {
-    BRepMesh_IncrementalMesh mesh(shape, tolerance, Standard_False, 0.2, Standard_True);
-    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
-      const TopoDS_Face& face = TopoDS::Face(ex.Current());
-      TopLoc_Location where;
-      Handle(Poly_Triangulation) t = BRep_Tool::Triangulation(face, where);
-      if (t.IsNull()) continue;
-      const bool reversed = face.Orientation() == TopAbs_REVERSED;
-      for (int i = 1; i <= t->NbTriangles(); ++i) {
-        int n[3];
-        t->Triangle(i).Get(n[0], n[1], n[2]);
-        if (reversed) std::swap(n[1], n[2]);
-        Triangle tri;
-        for (int k = 0; k < 3; ++k) {
-          const gp_Pnt p = t->Node(n[k]).Transformed(where.Transformation());
-          tri.v[k] = {p.X(), p.Y(), p.Z()};
-        }
-        out.push_back(tri);
-      }
-    }
+  for (int i = 0; i < Count(); ++i) {
+    const std::vector<Triangle> one = MeshOf(i, tolerance);
+    out.insert(out.end(), one.begin(), one.end());
   }
   return out;
 }
@@ -242,11 +402,31 @@ std::string StlBytes(const std::vector<Triangle>& triangles, const char* unit) {
   return bytes;
 }
 
+std::vector<Triangle> BladeSolids::MeshOf(int i, double tolerance) const {
+  std::vector<Triangle> out;
+  if (shapes_->sides.empty())
+    KernelMesh(shapes_->solids[size_t(i)], tolerance, out);
+  else
+    SideMesh(shapes_->sides[size_t(i)], tolerance, out);
+  return out;
+}
+
+// Every solid's mesh is checked before anything is written: a mesh that is
+// not sound leaves no file at all.
 bool BladeSolids::WriteStl(const std::string& path, double tolerance, const char* unit, std::string& why) const {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << StlBytes(Mesh(tolerance), unit);
-  if (!f) {
-    why = "can't write the STL file \"" + path + "\"";
+  std::vector<Triangle> all;
+  for (int i = 0; i < Count(); ++i) {
+    const std::vector<Triangle> one = MeshOf(i, tolerance);
+    const std::string problem = MeshProblem(one, Volume(i));
+    if (!problem.empty()) {
+      why = "the STL mesh of " + Name(i) + " is not sound (" + problem + "); no STL file was written";
+      return false;
+    }
+    all.insert(all.end(), one.begin(), one.end());
+  }
+  std::string error;
+  if (!SaveTextFile(path, StlBytes(all, unit), &error)) {
+    why = "can't write the STL file \"" + path + "\": " + error;
     return false;
   }
   return true;
@@ -254,6 +434,8 @@ bool BladeSolids::WriteStl(const std::string& path, double tolerance, const char
 
 bool CheckStep(const std::string& path, StepCheck& check, std::string& why) {
   QuietKernel();
+  STEPControl_Controller::Init();
+  Interface_Static::SetCVal("xstep.cascade.unit", "MM");  // volumes in mm^3 whatever the file's unit
   STEPControl_Reader reader;
   if (reader.ReadFile(path.c_str()) != IFSelect_RetDone) {
     why = "can't read the STEP file \"" + path + "\"";

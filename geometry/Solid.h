@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry/MeshCheck.h"
 #include "geometry/Sections.h"
-
-struct Triangle {
-  Point3 v[3];  // counter-clockwise seen from outside
-};
 
 class BladeSolids {
  public:
@@ -26,10 +23,14 @@ class BladeSolids {
   std::string Name(int i) const;
   double Volume(int i) const;
 
-  // STEP AP214 in the given unit ("mm" or "m").
+  // STEP AP214 in the given unit ("mm" or "m"), declared as such; read back
+  // and checked before it takes path's place.
   bool WriteStep(const std::string& path, const char* unit, std::string& why) const;
   // A triangle mesh of the solids within tolerance [units] of the surfaces.
   std::vector<Triangle> Mesh(double tolerance) const;
+  std::vector<Triangle> MeshOf(int i, double tolerance) const;
+  // Writes the mesh when every solid's mesh is sound (MeshProblem); else no
+  // file, and why names the solid and what failed.
   bool WriteStl(const std::string& path, double tolerance, const char* unit, std::string& why) const;
 
  private:
@@ -38,8 +39,9 @@ class BladeSolids {
   std::unique_ptr<Shapes> shapes_;
 };
 
-// Reads a STEP file back: the volume of each solid and whether every one is
-// valid and closed (OpenCASCADE's checker finds no fault).
+// Reads a STEP file back: the volume of each solid [mm^3, whatever the
+// file's unit] and whether every one is valid and closed (OpenCASCADE's
+// checker finds no fault).
 struct StepCheck {
   std::vector<double> volumes;
   bool valid = false;
