@@ -46,6 +46,7 @@ bool MakeSections(const Blade& blade, const AirfoilShape& foil, const SectionOpt
   }
   out = BladeSections();
   out.airfoil = foil.name;
+  out.scale = o.scale;
   out.R = blade.R * o.scale;
   out.hubRadius = blade.hubRatio * out.R;
   out.closedTrailingEdge = o.closedTrailingEdge;

@@ -42,6 +42,7 @@ struct RotorSections {
 
 struct BladeSections {
   std::string airfoil;
+  double scale = 1000;          // units per metre
   double R = 0, hubRadius = 0;  // [units]
   bool closedTrailingEdge = true;
   std::vector<RotorSections> rotors;

@@ -68,6 +68,9 @@ struct BladeSide {
 };
 
 struct BladeSolids::Shapes {
+  // The kernel works in millimetres whatever the sections' unit (its
+  // tolerances are absolute); toUnits takes its lengths back to theirs.
+  double toUnits = 1;
   std::vector<TopoDS_Shape> solids;
   std::vector<std::string> names;
   std::vector<BladeSide> sides;  // per solid; none for the hub's fused one
@@ -161,8 +164,33 @@ double VolumeOf(const TopoDS_Shape& s) {
 
 }  // namespace
 
-std::unique_ptr<BladeSolids> BladeSolids::Make(const BladeSections& b, bool allBlades, bool hub, std::string& why) {
+namespace {
+
+BladeSections InMillimetres(BladeSections b) {
+  const double k = 1000 / b.scale;
+  auto scaled = [k](Point3& p) { p = {k * p.x, k * p.y, k * p.z}; };
+  b.R *= k;
+  b.hubRadius *= k;
+  for (RotorSections& rotor : b.rotors) {
+    rotor.axialOffset *= k;
+    for (BladeSection& s : rotor.sections) {
+      for (Point3& p : s.outline) scaled(p);
+      scaled(s.leadingEdge);
+      scaled(s.trailingEdge);
+      s.r *= k;
+      s.chord *= k;
+    }
+  }
+  b.scale = 1000;
+  return b;
+}
+
+}  // namespace
+
+std::unique_ptr<BladeSolids> BladeSolids::Make(const BladeSections& given, bool allBlades, bool hub, std::string& why) {
   auto shapes = std::make_unique<Shapes>();
+  shapes->toUnits = given.scale / 1000;
+  const BladeSections b = InMillimetres(given);
   try {
     for (const RotorSections& rotor : b.rotors) {
       BladeSide side;
@@ -204,7 +232,7 @@ std::unique_ptr<BladeSolids> BladeSolids::Make(const BladeSections& b, bool allB
 
 int BladeSolids::Count() const { return int(shapes_->solids.size()); }
 std::string BladeSolids::Name(int i) const { return shapes_->names[size_t(i)]; }
-double BladeSolids::Volume(int i) const { return VolumeOf(shapes_->solids[size_t(i)]); }
+double BladeSolids::Volume(int i) const { return VolumeOf(shapes_->solids[size_t(i)]) * std::pow(shapes_->toUnits, 3); }
 
 namespace {
 
@@ -236,10 +264,16 @@ bool BladeSolids::WriteStep(const std::string& path, const char* unit, std::stri
   Handle(TDocStd_Document) doc;
   XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
   Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-  // The file's length unit is the one its coordinates are in.
-  XCAFDoc_DocumentTool::SetLengthUnit(doc, std::strcmp(unit, "m") == 0 ? 1.0 : 0.001);
+  // The solids are in millimetres; a file in metres gets them scaled, and
+  // its length unit is the one its coordinates are in.
+  const bool metres = std::strcmp(unit, "m") == 0;
+  XCAFDoc_DocumentTool::SetLengthUnit(doc, metres ? 1.0 : 0.001);
+  gp_Trsf toMetres;
+  toMetres.SetScale(gp_Pnt(0, 0, 0), 0.001);
   for (size_t i = 0; i < shapes_->solids.size(); ++i) {
-    const TDF_Label label = tool->AddShape(shapes_->solids[i], Standard_False);
+    const TopoDS_Shape& solid = shapes_->solids[i];
+    const TDF_Label label = tool->AddShape(
+        metres ? BRepBuilderAPI_Transform(solid, toMetres, Standard_True).Shape() : solid, Standard_False);
     const std::string& name = shapes_->names[i];
     TDataStd_Name::Set(label, name.c_str());
     // The blades of a rotor are placed instances of one part: "blade" or
@@ -249,8 +283,8 @@ bool BladeSolids::WriteStep(const std::string& path, const char* unit, std::stri
   }
   STEPControl_Controller::Init();  // defines the settings below; before it they are lost
   Interface_Static::SetCVal("write.step.schema", "AP214IS");
-  Interface_Static::SetCVal("write.step.unit", std::strcmp(unit, "m") == 0 ? "M" : "MM");
-  Interface_Static::SetCVal("xstep.cascade.unit", std::strcmp(unit, "m") == 0 ? "M" : "MM");
+  Interface_Static::SetCVal("write.step.unit", metres ? "M" : "MM");
+  Interface_Static::SetCVal("xstep.cascade.unit", metres ? "M" : "MM");
   STEPCAFControl_Writer writer;
   writer.SetNameMode(Standard_True);
   const bool written = writer.Transfer(doc, STEPControl_AsIs) && writer.Write(temp.c_str()) == IFSelect_RetDone;
@@ -404,10 +438,14 @@ std::string StlBytes(const std::vector<Triangle>& triangles, const char* unit) {
 
 std::vector<Triangle> BladeSolids::MeshOf(int i, double tolerance) const {
   std::vector<Triangle> out;
+  const double k = shapes_->toUnits;
   if (shapes_->sides.empty())
-    KernelMesh(shapes_->solids[size_t(i)], tolerance, out);
+    KernelMesh(shapes_->solids[size_t(i)], tolerance / k, out);
   else
-    SideMesh(shapes_->sides[size_t(i)], tolerance, out);
+    SideMesh(shapes_->sides[size_t(i)], tolerance / k, out);
+  if (k != 1)
+    for (Triangle& t : out)
+      for (Point3& p : t.v) p = {k * p.x, k * p.y, k * p.z};
   return out;
 }
 

@@ -18,7 +18,8 @@ class BladeSolids {
   ~BladeSolids();
 
   // The solids in file order, their names ("blade 1", "rear blade 1",
-  // "propeller" when fused with the hub) and volumes [units^3].
+  // "propeller" when fused with the hub) and volumes [units^3, the
+  // sections' units].
   int Count() const;
   std::string Name(int i) const;
   double Volume(int i) const;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -26,15 +28,63 @@ struct Designed {
   Input in;
   Propeller prop;
   Blade blade;
-  explicit Designed(const char* type) {
-    in = DefaultInput();
-    SetPropType(in, FindPropType(type));
-    for (int i = 0; i < kMaxStations; ++i) in.cl_R[i] = in.cl_F[i], in.cd_R[i] = in.cd_F[i];
+  explicit Designed(const char* type)
+      : Designed([type] {
+          Input in = DefaultInput();
+          SetPropType(in, FindPropType(type));
+          for (int i = 0; i < kMaxStations; ++i) in.cl_R[i] = in.cl_F[i], in.cd_R[i] = in.cd_F[i];
+          return in;
+        }()) {}
+  explicit Designed(const Input& c) : in(c) {
     static Param params[kParams];
     ComputeDesign(in, prop, params);
     blade = DesignedBlade(in, prop);
   }
 };
+
+// A case of the design's own: type, diameter [m], thrust [N], speed [m/s],
+// rotational speed [1/s] and NACA airfoil.
+Input CaseOf(const char* type, float D, float T, float V, float n, const char* naca) {
+  Input in = DefaultInput();
+  SetPropType(in, FindPropType(type));
+  for (int i = 0; i < kMaxStations; ++i) in.cl_R[i] = in.cl_F[i], in.cd_R[i] = in.cd_F[i];
+  in.Dprop = D, in.TreqPfly = T, in.V = V, in.n = n, in.NACA = naca;
+  return in;
+}
+
+// An STL file as a printer reads it: its triangles' corners as 32-bit
+// floats, which make a vertex by being equal.
+struct StlFile {
+  size_t triangles = 0;
+  size_t openEdges = 0;  // not in exactly two triangles once each way
+  double volume = 0;
+};
+
+StlFile ReadStl(const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  StlFile f;
+  if (bytes.size() < 84) return f;
+  uint32_t count = 0;
+  std::memcpy(&count, bytes.data() + 80, 4);
+  f.triangles = count;
+  using Key = std::tuple<float, float, float>;
+  std::map<std::pair<Key, Key>, int> directed;
+  for (size_t i = 0; i < count && 84 + 50 * (i + 1) <= bytes.size(); ++i) {
+    float v[12];
+    std::memcpy(v, bytes.data() + 84 + 50 * i, sizeof v);
+    const Key k[3] = {Key(v[3], v[4], v[5]), Key(v[6], v[7], v[8]), Key(v[9], v[10], v[11])};
+    for (int e = 0; e < 3; ++e) ++directed[{k[e], k[(e + 1) % 3]}];
+    const double a[3] = {v[3], v[4], v[5]}, b[3] = {v[6], v[7], v[8]}, c[3] = {v[9], v[10], v[11]};
+    f.volume +=
+        (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0])) /
+        6;
+  }
+  for (const auto& [edge, n] : directed) {
+    const auto back = directed.find({edge.second, edge.first});
+    if (n != 1 || back == directed.end() || back->second != 1) ++f.openEdges;
+  }
+  return f;
+}
 
 BladeSections Sections(const Designed& d, SectionOptions o = {}) {
   AirfoilShape foil;
@@ -220,4 +270,65 @@ TEST(Solids, ContraRotatingPairHasBothRotorsWithOppositeHands) {
   ASSERT_TRUE(hub) << why;
   ASSERT_EQ(hub->Count(), 1);
   EXPECT_GT(hub->Volume(0), solids->Volume(0) * 8) << "blades and hub in one";
+}
+
+// Designs whose meshes broke before: the worked case at fine tolerances, a
+// realistic 3-blade NACA 4415 propeller, a pair, and a design whose tip
+// chords were raised to the 1 mm minimum. Every mesh read back from its
+// file closes and holds the solid's volume.
+TEST(Solids, StlOfVariedDesignsIsSoundAtFineAndCoarseTolerances) {
+  const struct {
+    const char* name;
+    Input in;
+    double tolerance;
+  } cases[] = {
+      {"worked case 0.005", DefaultInput(), 0.005},
+      {"worked case 0.002", DefaultInput(), 0.002},
+      {"S3 1.8 m NACA 4415 0.01", CaseOf("S3", 1.8f, 500, 40, 40, "4415"), 0.01},
+      {"S3 1.8 m NACA 4415 0.5", CaseOf("S3", 1.8f, 500, 40, 40, "4415"), 0.5},
+      {"D8 1.2 m 0.05", CaseOf("D8", 1.2f, 300, 40, 50, "4415"), 0.05},
+      {"S3 clamped tip chord", CaseOf("S3", 1, 100, 40, 100, "0012"), 0.05},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Designed d(c.in);
+    std::string why;
+    const auto solids = BladeSolids::Make(Sections(d), false, false, why);
+    ASSERT_TRUE(solids) << why;
+    ASSERT_TRUE(solids->WriteStl("varied.stl", c.tolerance, "mm", why)) << why;
+    const StlFile f = ReadStl("varied.stl");
+    double volume = 0;
+    for (int i = 0; i < solids->Count(); ++i) volume += solids->Volume(i);
+    EXPECT_GT(f.triangles, 1000u);
+    EXPECT_EQ(f.openEdges, 0u);
+    EXPECT_NEAR(f.volume, volume, 0.01 * volume) << "positive: the normals point outward";
+  }
+  const Designed clamped(cases[5].in);
+  EXPECT_GT(clamped.prop.nChordMin, 0) << "the case no longer raises a chord to 1 mm";
+}
+
+// A STEP file in metres says so: read back in millimetres it holds the same
+// solids as the one in millimetres; the blades are named parts.
+TEST(Solids, StepDeclaresTheUnitItsCoordinatesAreIn) {
+  const Designed d("D4");
+  std::string why;
+  SectionOptions metres;
+  metres.scale = 1;
+  const auto mm = BladeSolids::Make(Sections(d), false, false, why);
+  const auto m = BladeSolids::Make(Sections(d, metres), false, false, why);
+  ASSERT_TRUE(mm && m) << why;
+  ASSERT_TRUE(mm->WriteStep("mm.step", "mm", why)) << why;
+  ASSERT_TRUE(m->WriteStep("m.step", "m", why)) << why;
+  StepCheck inMm, inM;
+  ASSERT_TRUE(CheckStep("mm.step", inMm, why) && CheckStep("m.step", inM, why)) << why;
+  ASSERT_EQ(inM.volumes.size(), 2u);
+  ASSERT_EQ(inMm.volumes.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(inM.volumes[i], inMm.volumes[i], 1e-4 * inMm.volumes[i]);
+  const std::string text = ReadFile("m.step");
+  EXPECT_NE(text.find("SI_UNIT($,.METRE.)"), std::string::npos);
+  EXPECT_EQ(text.find("SI_UNIT(.MILLI.,.METRE.)"), std::string::npos);
+  EXPECT_NE(text.find("'rear blade 1'"), std::string::npos);
+  EXPECT_EQ(text.find("'SOLID'"), std::string::npos) << "every part is named after what it is";
+  EXPECT_FALSE(m->WriteStep("no/such/folder/m.step", "m", why));
+  EXPECT_NE(why.find("No such file or directory"), std::string::npos) << why;
 }
