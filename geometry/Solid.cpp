@@ -4,6 +4,7 @@
 
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
@@ -17,6 +18,7 @@
 #include <GProp_GProps.hxx>
 #include <GeomAPI_Interpolate.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <Geom_CylindricalSurface.hxx>
 #include <Geom_Surface.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
@@ -28,6 +30,7 @@
 #include <STEPControl_Controller.hxx>
 #include <STEPControl_Reader.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
+#include <ShapeFix_Face.hxx>
 #include <ShapeFix_Solid.hxx>
 #include <Standard_Failure.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
@@ -41,6 +44,8 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
@@ -98,6 +103,47 @@ TopoDS_Wire SectionWire(const BladeSection& s, bool closedTrailingEdge) {
   return wire.Wire();
 }
 
+// A cap into an open end of the blade: on the cylinder about the axis that
+// a wrapped section lies on, in the plane of a flat one, else a surface
+// filled into the end.
+TopoDS_Shape Cap(const TopoDS_Wire& wire) {
+  std::vector<gp_Pnt> points;
+  for (TopExp_Explorer v(wire, TopAbs_VERTEX); v.More(); v.Next())
+    points.push_back(BRep_Tool::Pnt(TopoDS::Vertex(v.Current())));
+  for (TopExp_Explorer e(wire, TopAbs_EDGE); e.More(); e.Next()) {
+    double a, b;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(e.Current()), a, b);
+    for (int i = 0; !c.IsNull() && i <= 64; ++i) points.push_back(c->Value(a + (b - a) * i / 64));
+  }
+  double r = 0;
+  for (const gp_Pnt& p : points) r += std::hypot(p.Y(), p.Z()) / double(points.size());
+  bool onCylinder = r > 0;
+  for (const gp_Pnt& p : points) onCylinder = onCylinder && std::fabs(std::hypot(p.Y(), p.Z()) - r) <= 1e-6 * r;
+  if (onCylinder) {
+    // The cylinder's seam on the far side of the axis, away from the cap.
+    double y = 0, z = 0;
+    for (const gp_Pnt& p : points) y += p.Y(), z += p.Z();
+    const gp_Dir away = std::hypot(y, z) > 0 ? gp_Dir(0, -y, -z) : gp_Dir(0, 1, 0);
+    Handle(Geom_Surface) cylinder = new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0), away), r);
+    // The face lies left of its wire: one of the wire's two ways round.
+    for (const TopoDS_Shape& w : {TopoDS_Shape(wire), wire.Reversed()}) {
+      BRepBuilderAPI_MakeFace face(cylinder, TopoDS::Wire(w), Standard_True);
+      if (!face.IsDone()) continue;
+      ShapeFix_Face fix(face.Face());
+      fix.Perform();
+      if (BRepCheck_Analyzer(fix.Face()).IsValid()) return fix.Face();
+    }
+  }
+  BRepBuilderAPI_MakeFace plane(wire, Standard_True);
+  if (plane.IsDone()) return plane.Face();
+  BRepOffsetAPI_MakeFilling cap;
+  for (TopExp_Explorer edge(wire, TopAbs_EDGE); edge.More(); edge.Next())
+    cap.Add(TopoDS::Edge(edge.Current()), GeomAbs_C0);
+  cap.Build();
+  if (!cap.IsDone()) throw Standard_Failure("a cap of the blade could not be made");
+  return cap.Shape();
+}
+
 // The side of the blade lofted through the sections, and a cap filled into
 // each of its two open ends (the wrapped root and tip sections lie on
 // cylinders, not in planes), sewn into one closed solid. side: the loft's
@@ -126,14 +172,8 @@ TopoDS_Shape Loft(const RotorSections& rotor, bool closedTrailingEdge, double to
   BRepBuilderAPI_Sewing sewing(tolerance);
   sewing.Add(loft.Shape());
   ShapeAnalysis_FreeBounds ends(loft.Shape(), tolerance, Standard_False, Standard_False);
-  for (TopExp_Explorer wire(ends.GetClosedWires(), TopAbs_WIRE); wire.More(); wire.Next()) {
-    BRepOffsetAPI_MakeFilling cap;
-    for (TopExp_Explorer edge(wire.Current(), TopAbs_EDGE); edge.More(); edge.Next())
-      cap.Add(TopoDS::Edge(edge.Current()), GeomAbs_C0);
-    cap.Build();
-    if (!cap.IsDone()) throw Standard_Failure("a cap of the blade could not be made");
-    sewing.Add(cap.Shape());
-  }
+  for (TopExp_Explorer wire(ends.GetClosedWires(), TopAbs_WIRE); wire.More(); wire.Next())
+    sewing.Add(Cap(TopoDS::Wire(wire.Current())));
   sewing.Perform();
   TopoDS_Shell shell;
   for (TopExp_Explorer e(sewing.SewedShape(), TopAbs_SHELL); e.More(); e.Next()) shell = TopoDS::Shell(e.Current());
