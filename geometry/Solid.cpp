@@ -32,6 +32,7 @@
 #include <ShapeAnalysis_FreeBounds.hxx>
 #include <ShapeFix_Face.hxx>
 #include <ShapeFix_Solid.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <Standard_Failure.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
 #include <TDF_Label.hxx>
@@ -78,7 +79,7 @@ struct BladeSolids::Shapes {
   double toUnits = 1;
   std::vector<TopoDS_Shape> solids;
   std::vector<std::string> names;
-  std::vector<BladeSide> sides;  // per solid; none for the hub's fused one
+  std::vector<BladeSide> sides;  // per solid; without a surface for a hub's fused one
 };
 
 BladeSolids::BladeSolids(std::unique_ptr<Shapes> shapes) : shapes_(std::move(shapes)) {}
@@ -227,41 +228,76 @@ BladeSections InMillimetres(BladeSections b) {
 
 }  // namespace
 
+namespace {
+
+// The rotor's blades sunk into a hub of radius hubRadius: below the root a
+// section of the root's shape at 0.9 of the hub's radius, so that the union
+// of blades and hub has no faces that only touch.
+RotorSections SunkIntoHub(RotorSections rotor, double hubRadius) {
+  BladeSection sunk = rotor.sections.front();
+  const double r = 0.9 * hubRadius;
+  if (!(r < sunk.r)) return rotor;
+  for (Point3& p : sunk.outline) {
+    const double k = r / std::hypot(p.y, p.z);
+    p = {p.x, k * p.y, k * p.z};
+  }
+  sunk.r = r;
+  rotor.sections.insert(rotor.sections.begin(), sunk);
+  return rotor;
+}
+
+// One rotor's blades fused with its hub: a cylinder of the spinner's radius
+// from ahead of the blades to behind them.
+TopoDS_Shape WithHub(const RotorSections& rotor, const std::vector<TopoDS_Shape>& blades, double hubRadius) {
+  double front = HUGE_VAL, rear = -HUGE_VAL;
+  for (const BladeSection& s : rotor.sections)
+    for (const Point3& p : s.outline) front = std::min(front, p.x), rear = std::max(rear, p.x);
+  const double margin = 0.25 * hubRadius;
+  TopoDS_Shape all = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(front - margin, 0, 0), gp_Dir(1, 0, 0)), hubRadius,
+                                              rear - front + 2 * margin)
+                         .Shape();
+  for (const TopoDS_Shape& blade : blades) {
+    BRepAlgoAPI_Fuse fuse(all, blade);
+    if (!fuse.IsDone()) throw Standard_Failure("the blades could not be fused with the hub");
+    all = fuse.Shape();
+  }
+  ShapeUpgrade_UnifySameDomain unify(all);  // one face where the fuse left several on one surface
+  unify.Build();
+  all = unify.Shape();
+  TopoDS_Shape solid;
+  int solids = 0;
+  for (TopExp_Explorer e(all, TopAbs_SOLID); e.More(); e.Next(), ++solids) solid = e.Current();
+  if (solids != 1 || !BRepCheck_Analyzer(solid).IsValid())
+    throw Standard_Failure("the blades and the hub do not fuse into one valid solid");
+  return solid;
+}
+
+}  // namespace
+
 std::unique_ptr<BladeSolids> BladeSolids::Make(const BladeSections& given, bool allBlades, bool hub, std::string& why) {
   auto shapes = std::make_unique<Shapes>();
   shapes->toUnits = given.scale / 1000;
   const BladeSections b = InMillimetres(given);
   try {
-    for (const RotorSections& rotor : b.rotors) {
+    for (const RotorSections& given : b.rotors) {
+      const RotorSections rotor = hub ? SunkIntoHub(given, b.hubRadius) : given;
       BladeSide side;
       const TopoDS_Shape lofted = Loft(rotor, b.closedTrailingEdge, 1e-4 * b.R, side);
-      const int count = allBlades ? rotor.blades : 1;
+      const int count = allBlades || hub ? rotor.blades : 1;
+      std::vector<TopoDS_Shape> blades;
       for (int k = 0; k < count; ++k) {
         const double angle = rotor.phase + 2 * kPi * k / rotor.blades;
-        shapes->solids.push_back(Turned(lofted, angle));
-        shapes->names.push_back(std::string(rotor.rear ? "rear blade " : "blade ") + std::to_string(k + 1));
+        blades.push_back(Turned(lofted, angle));
         side.place.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), angle);
+        if (hub) continue;
+        shapes->solids.push_back(blades.back());
+        shapes->names.push_back(std::string(rotor.rear ? "rear blade " : "blade ") + std::to_string(k + 1));
         shapes->sides.push_back(side);
       }
-    }
-    if (hub) {
-      // From ahead of the front blades to behind the rear ones.
-      double front = 0, rear = 0;
-      for (const RotorSections& rotor : b.rotors)
-        for (const BladeSection& s : rotor.sections)
-          for (const Point3& p : s.outline) front = std::min(front, p.x), rear = std::max(rear, p.x);
-      const double margin = 0.25 * b.hubRadius;
-      TopoDS_Shape all = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(front - margin, 0, 0), gp_Dir(1, 0, 0)), b.hubRadius,
-                                                  rear - front + 2 * margin)
-                             .Shape();
-      for (const TopoDS_Shape& s : shapes->solids) {
-        BRepAlgoAPI_Fuse fuse(all, s);
-        if (!fuse.IsDone()) throw Standard_Failure("the blades could not be fused with the hub");
-        all = fuse.Shape();
-      }
-      shapes->solids = {all};
-      shapes->names = {"propeller"};
-      shapes->sides.clear();
+      if (!hub) continue;
+      shapes->solids.push_back(WithHub(rotor, blades, b.hubRadius));
+      shapes->names.push_back(rotor.rear ? "rear propeller" : "propeller");
+      shapes->sides.push_back(BladeSide());  // meshed by the kernel
     }
   } catch (const Standard_Failure& e) {
     why = std::string("the blade solid could not be made: ") + e.GetMessageString();
@@ -479,7 +515,7 @@ std::string StlBytes(const std::vector<Triangle>& triangles, const char* unit) {
 std::vector<Triangle> BladeSolids::MeshOf(int i, double tolerance) const {
   std::vector<Triangle> out;
   const double k = shapes_->toUnits;
-  if (shapes_->sides.empty())
+  if (shapes_->sides[size_t(i)].surface.IsNull())
     KernelMesh(shapes_->solids[size_t(i)], tolerance / k, out);
   else
     SideMesh(shapes_->sides[size_t(i)], tolerance / k, out);

@@ -266,10 +266,18 @@ TEST(Solids, ContraRotatingPairHasBothRotorsWithOppositeHands) {
   ASSERT_TRUE(solids) << why;
   ASSERT_EQ(solids->Count(), 8);
   EXPECT_EQ(solids->Name(4), "rear blade 1");
+  // With hubs: one solid per rotor, each its blades and its own hub, and a
+  // sound mesh of each.
   const auto hub = BladeSolids::Make(b, true, true, why);
   ASSERT_TRUE(hub) << why;
-  ASSERT_EQ(hub->Count(), 1);
-  EXPECT_GT(hub->Volume(0), solids->Volume(0) * 8) << "blades and hub in one";
+  ASSERT_EQ(hub->Count(), 2);
+  EXPECT_EQ(hub->Name(0), "propeller");
+  EXPECT_EQ(hub->Name(1), "rear propeller");
+  for (int i = 0; i < 2; ++i) EXPECT_GT(hub->Volume(i), solids->Volume(0) * 4) << "blades and hub in one";
+  ASSERT_TRUE(hub->WriteStl("hub.stl", 0.05, "mm", why)) << why;
+  const StlFile f = ReadStl("hub.stl");
+  EXPECT_EQ(f.openEdges, 0u);
+  EXPECT_NEAR(f.volume, hub->Volume(0) + hub->Volume(1), 0.01 * f.volume);
 }
 
 // Designs whose meshes broke before: the worked case at fine tolerances, a
