@@ -48,6 +48,24 @@ void Stl(benchmark::State& state) {
 }
 BENCHMARK(Stl)->Unit(benchmark::kMillisecond);
 
+// The mesh alone, and its check alone, of the same blades within 0.05 mm.
+void StlMesh(benchmark::State& state) {
+  std::string why;
+  const auto solids = BladeSolids::Make(S2Sections(), true, false, why);
+  for (auto _ : state) benchmark::DoNotOptimize(solids->Mesh(0.05).size());
+}
+BENCHMARK(StlMesh)->Unit(benchmark::kMillisecond);
+
+void StlCheck(benchmark::State& state) {
+  std::string why;
+  const auto solids = BladeSolids::Make(S2Sections(), true, false, why);
+  const std::vector<Triangle> mesh = solids->MeshOf(0, 0.05);
+  const double volume = solids->Volume(0);
+  for (auto _ : state) benchmark::DoNotOptimize(MeshProblem(mesh, volume));
+  state.counters["blades"] = solids->Count();
+}
+BENCHMARK(StlCheck)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <map>
-#include <set>
 
 #include "base/Constants.h"
 
@@ -169,32 +170,57 @@ double MeshVolume(const std::vector<Triangle>& triangles) {
 }
 
 std::string MeshProblem(const std::vector<Triangle>& triangles, double solidVolume) {
-  using Key = std::array<float, 3>;
-  std::map<Key, int> ids;
-  auto id = [&](const Point3& p) {
-    return ids.emplace(Key{float(p.x), float(p.y), float(p.z)}, int(ids.size())).first->second;
+  // Vertices as the file holds them: equal floats are one vertex.
+  struct Corner {
+    std::array<float, 3> at;
+    uint32_t index;  // triangle * 3 + corner
   };
-  std::map<std::pair<int, int>, int> edges;
-  std::set<std::array<int, 3>> seen;
-  size_t degenerate = 0, duplicate = 0;
-  for (const Triangle& t : triangles) {
-    const int a = id(t.v[0]), b = id(t.v[1]), c = id(t.v[2]);
+  std::vector<Corner> corners;
+  corners.reserve(3 * triangles.size());
+  for (size_t t = 0; t < triangles.size(); ++t)
+    for (int k = 0; k < 3; ++k) {
+      const Point3& p = triangles[t].v[k];
+      corners.push_back({{float(p.x), float(p.y), float(p.z)}, uint32_t(3 * t + size_t(k))});
+    }
+  std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) { return a.at < b.at; });
+  std::vector<uint32_t> id(corners.size());
+  uint32_t next = 0;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    if (i > 0 && corners[i].at != corners[i - 1].at) ++next;
+    id[corners[i].index] = next;
+  }
+  std::vector<uint64_t> edges;
+  std::vector<std::array<uint32_t, 3>> sorted;
+  edges.reserve(corners.size());
+  sorted.reserve(triangles.size());
+  size_t degenerate = 0;
+  for (size_t t = 0; t < triangles.size(); ++t) {
+    const uint32_t a = id[3 * t], b = id[3 * t + 1], c = id[3 * t + 2];
     Point3 f[3];  // as the file holds them
-    for (int k = 0; k < 3; ++k) f[k] = {double(float(t.v[k].x)), double(float(t.v[k].y)), double(float(t.v[k].z))};
+    for (int k = 0; k < 3; ++k) {
+      const Point3& p = triangles[t].v[k];
+      f[k] = {double(float(p.x)), double(float(p.y)), double(float(p.z))};
+    }
     const Point3 n = Cross(Minus(f[1], f[0]), Minus(f[2], f[0]));
     if (a == b || b == c || c == a || !(Dot(n, n) > 0)) ++degenerate;
-    std::array<int, 3> sorted{a, b, c};
-    std::sort(sorted.begin(), sorted.end());
-    if (!seen.insert(sorted).second) ++duplicate;
-    ++edges[{a, b}];
-    ++edges[{b, c}];
-    ++edges[{c, a}];
+    for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) edges.push_back(uint64_t(p) << 32 | q);
+    std::array<uint32_t, 3> key{a, b, c};
+    std::sort(key.begin(), key.end());
+    sorted.push_back(key);
   }
-  size_t open = 0;
-  for (const auto& [e, count] : edges) {
-    const auto back = edges.find({e.second, e.first});
-    if (count != 1 || back == edges.end() || back->second != 1) ++open;
-  }
+  // Each edge once, and the edges run backwards the same set: then every
+  // edge has its partner, once.
+  std::vector<uint64_t> backwards(edges.size());
+  for (size_t i = 0; i < edges.size(); ++i) backwards[i] = (edges[i] & 0xffffffffu) << 32 | edges[i] >> 32;
+  std::sort(edges.begin(), edges.end());
+  std::sort(backwards.begin(), backwards.end());
+  std::vector<uint64_t> unpaired;
+  std::set_symmetric_difference(edges.begin(), edges.end(), backwards.begin(), backwards.end(),
+                                std::back_inserter(unpaired));
+  size_t open = unpaired.size();
+  for (size_t i = 1; i < edges.size(); ++i) open += edges[i] == edges[i - 1] ? 1 : 0;
+  std::sort(sorted.begin(), sorted.end());
+  const size_t duplicate = size_t(sorted.end() - std::unique(sorted.begin(), sorted.end()));
   char text[200];
   if (open > 0) {
     std::snprintf(text, sizeof text, "%zu edges are not shared by exactly two triangles once each way", open);

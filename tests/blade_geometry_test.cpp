@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "base/Constants.h"
 #include "geometry/Solid.h"
 #include "io/PropType.h"
 #include "solver/Compute.h"
@@ -339,4 +340,39 @@ TEST(Solids, StepDeclaresTheUnitItsCoordinatesAreIn) {
   EXPECT_EQ(text.find("'SOLID'"), std::string::npos) << "every part is named after what it is";
   EXPECT_FALSE(m->WriteStep("no/such/folder/m.step", "m", why));
   EXPECT_NE(why.find("No such file or directory"), std::string::npos) << why;
+}
+
+// The check before writing catches each way a mesh can fail.
+TEST(MeshCheck, FindsOpenFlippedDegenerateAndDuplicateTrianglesAndALostVolume) {
+  const Point3 a{0, 0, 0}, b{1, 0, 0}, c{0, 1, 0}, d{0, 0, 1};
+  const std::vector<Triangle> tetrahedron = {{{a, c, b}}, {{a, b, d}}, {{a, d, c}}, {{b, c, d}}};
+  const double volume = 1.0 / 6;
+  EXPECT_EQ(MeshProblem(tetrahedron, volume), "");
+  EXPECT_NEAR(MeshVolume(tetrahedron), volume, 1e-12);
+  auto with = [&](auto change) {
+    std::vector<Triangle> m = tetrahedron;
+    change(m);
+    return MeshProblem(m, volume);
+  };
+  EXPECT_NE(with([](auto& m) { m.pop_back(); }).find("edges"), std::string::npos);
+  EXPECT_NE(with([](auto& m) { std::swap(m[0].v[1], m[0].v[2]); }).find("edges"), std::string::npos);
+  EXPECT_NE(with([&](auto& m) { m.push_back({{a, b, b}}); }).find("edges"), std::string::npos);
+  EXPECT_NE(with([&](auto& m) {
+              m.push_back(m[0]);
+              m.push_back({{a, b, c}});
+            }).find("edges"),
+            std::string::npos);
+  EXPECT_NE(MeshProblem(tetrahedron, 1.1 * volume).find("encloses"), std::string::npos);
+  // A cap on a cylinder about the axis: a ring on radius 10, the cap's
+  // inner points on it too.
+  std::vector<Point3> ring;
+  for (int i = 0; i < 24; ++i) {
+    const double angle = 0.5 * std::sin(2 * kPi * i / 24), x = 3 * std::cos(2 * kPi * i / 24);
+    ring.push_back({x, 10 * std::cos(angle), 10 * std::sin(angle)});
+  }
+  std::vector<Triangle> cap;
+  CapPolygon(ring, 0.01, cap);
+  ASSERT_GE(cap.size(), 22u);
+  for (const Triangle& t : cap)
+    for (const Point3& p : t.v) EXPECT_NEAR(std::hypot(p.y, p.z), 10, 1e-9);
 }
