@@ -122,7 +122,8 @@ void CapPolygon(const std::vector<Point3>& ring, double tolerance, std::vector<T
   double r = 0;
   for (const Point3& p : ring) r += std::hypot(p.y, p.z) / double(n);
   bool onCylinder = r > 0;
-  for (const Point3& p : ring) onCylinder = onCylinder && std::fabs(std::hypot(p.y, p.z) - r) <= 1e-6 * r;
+  // A wrapped section's spline strays from its cylinder between its points.
+  for (const Point3& p : ring) onCylinder = onCylinder && std::fabs(std::hypot(p.y, p.z) - r) <= 1e-3 * r;
   std::vector<Point2> flat(n);
   Point3 e1{1, 0, 0}, e2{0, 1, 0}, origin = ring[0];
   if (onCylinder) {

@@ -104,6 +104,8 @@ TopoDS_Wire SectionWire(const BladeSection& s, bool closedTrailingEdge) {
   return wire.Wire();
 }
 
+constexpr double kOnCylinder = 1e-3;  // of the radius: how far a wrapped section's points stray
+
 // A cap into an open end of the blade: on the cylinder about the axis that
 // a wrapped section lies on, in the plane of a flat one, else a surface
 // filled into the end.
@@ -119,7 +121,8 @@ TopoDS_Shape Cap(const TopoDS_Wire& wire) {
   double r = 0;
   for (const gp_Pnt& p : points) r += std::hypot(p.Y(), p.Z()) / double(points.size());
   bool onCylinder = r > 0;
-  for (const gp_Pnt& p : points) onCylinder = onCylinder && std::fabs(std::hypot(p.Y(), p.Z()) - r) <= 1e-6 * r;
+  // The section's spline strays from the cylinder between its points.
+  for (const gp_Pnt& p : points) onCylinder = onCylinder && std::fabs(std::hypot(p.Y(), p.Z()) - r) <= kOnCylinder * r;
   if (onCylinder) {
     // The cylinder's seam on the far side of the axis, away from the cap.
     double y = 0, z = 0;
