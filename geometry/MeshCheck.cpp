@@ -170,7 +170,7 @@ double MeshVolume(const std::vector<Triangle>& triangles) {
   return volume / 6;
 }
 
-std::string MeshProblem(const std::vector<Triangle>& triangles, double solidVolume) {
+std::string MeshFault(const std::vector<Triangle>& triangles) {
   // Vertices as the file holds them: equal floats are one vertex.
   struct Corner {
     std::array<float, 3> at;
@@ -235,10 +235,18 @@ std::string MeshProblem(const std::vector<Triangle>& triangles, double solidVolu
     std::snprintf(text, sizeof text, "%zu triangles are there twice", duplicate);
     return text;
   }
-  const double volume = MeshVolume(triangles);
-  if (!(std::fabs(volume - solidVolume) <= 0.005 * std::fabs(solidVolume))) {
-    std::snprintf(text, sizeof text, "it encloses %.6g instead of the solid's %.6g", volume, solidVolume);
-    return text;
-  }
   return "";
+}
+
+std::string VolumeFault(const std::vector<Triangle>& triangles, double solidVolume) {
+  const double volume = MeshVolume(triangles);
+  if (std::fabs(volume - solidVolume) <= 0.005 * std::fabs(solidVolume)) return "";
+  char text[200];
+  std::snprintf(text, sizeof text, "it encloses %.6g instead of the solid's %.6g", volume, solidVolume);
+  return text;
+}
+
+std::string MeshProblem(const std::vector<Triangle>& triangles, double solidVolume) {
+  const std::string fault = MeshFault(triangles);
+  return fault.empty() ? VolumeFault(triangles, solidVolume) : fault;
 }

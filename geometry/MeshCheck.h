@@ -24,3 +24,6 @@ double MeshVolume(const std::vector<Triangle>& triangles);
 // direction, a degenerate or duplicate triangle, or an enclosed volume more
 // than 0.5 % from the solid's. "" when it is sound.
 std::string MeshProblem(const std::vector<Triangle>& triangles, double solidVolume);
+// The two halves of it: the mesh's own faults, and its volume.
+std::string MeshFault(const std::vector<Triangle>& triangles);
+std::string VolumeFault(const std::vector<Triangle>& triangles, double solidVolume);

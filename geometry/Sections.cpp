@@ -85,22 +85,20 @@ bool MakeSections(const Blade& blade, const AirfoilShape& foil, const SectionOpt
       s.leadingEdge = s.outline[size_t(kChordwisePanels)];
       s.trailingEdge = place({1, 0.5 * (shape.upper.back() + shape.lower.back())});
       s.plane.pop_back();
-      // Round the axis a section may take no more than the room between two
-      // blades: beyond it the blades run into each other.
+      // A wrapped section longer than the circle round the axis would lie
+      // over itself: no solid can be made of it.
       double low = HUGE_VAL, high = -HUGE_VAL;
       for (const Point2& p : s.plane) {
         const double angle = o.planar ? std::atan2(p.x, s.r) : p.x / s.r;  // p.x: tangential
         low = std::min(low, angle);
         high = std::max(high, angle);
       }
-      if (high - low > 2 * kPi / rb.blades) {
+      if (high - low >= 2 * kPi) {
         char text[300];
         std::snprintf(text, sizeof text,
-                      "section %zu of the %s blade (r/R %.3f) spans %.0f deg round the axis, more than the %.0f deg "
-                      "between two blades: the blades would run into each other (a larger hub ratio, or a design "
-                      "with smaller chords there, makes a blade that can be made)",
-                      rotor.sections.size() + 1, rb.rear ? "rear" : "front", s.x, RadToDeg(high - low),
-                      RadToDeg(2 * kPi / rb.blades));
+                      "section %zu of the %s blade (r/R %.3f) spans %.0f deg round the axis: it would lie over itself "
+                      "(a larger hub ratio, or a design with smaller chords there, makes a blade that can be made)",
+                      rotor.sections.size() + 1, rb.rear ? "rear" : "front", s.x, RadToDeg(high - low));
         why = text;
         return false;
       }

@@ -533,8 +533,17 @@ std::vector<Triangle> BladeSolids::MeshOf(int i, double tolerance) const {
 bool BladeSolids::WriteStl(const std::string& path, double tolerance, const char* unit, std::string& why) const {
   std::vector<Triangle> all;
   for (int i = 0; i < Count(); ++i) {
-    const std::vector<Triangle> one = MeshOf(i, tolerance);
-    const std::string problem = MeshProblem(one, Volume(i));
+    // A tolerance coarse for the part (0.5 mm on a blade of 4 mm chord) can
+    // miss its volume: the mesh is then made finer, still within tolerance.
+    std::vector<Triangle> one;
+    std::string problem;
+    for (int finer = 0; finer < 4; ++finer) {
+      one = MeshOf(i, tolerance / std::pow(4, finer));
+      problem = MeshFault(one);
+      if (!problem.empty()) break;
+      problem = VolumeFault(one, Volume(i));
+      if (problem.empty()) break;
+    }
     if (!problem.empty()) {
       why = "the STL mesh of " + Name(i) + " is not sound (" + problem + "); no STL file was written";
       return false;
