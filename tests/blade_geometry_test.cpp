@@ -87,6 +87,23 @@ StlFile ReadStl(const std::string& path) {
   return f;
 }
 
+// The area of the mesh's cut by the plane y = y0 (the first blade runs
+// along y): each triangle that crosses it gives a piece of the outline.
+double SliceArea(const std::vector<Triangle>& mesh, double y0) {
+  double twice = 0;
+  for (const Triangle& t : mesh) {
+    std::vector<Point3> cut;
+    for (int k = 0; k < 3; ++k) {
+      const Point3 &a = t.v[k], &b = t.v[(k + 1) % 3];
+      if ((a.y < y0) == (b.y < y0)) continue;
+      const double f = (y0 - a.y) / (b.y - a.y);
+      cut.push_back({a.x + f * (b.x - a.x), y0, a.z + f * (b.z - a.z)});
+    }
+    if (cut.size() == 2) twice += cut[0].x * cut[1].z - cut[1].x * cut[0].z;
+  }
+  return std::fabs(0.5 * twice);
+}
+
 BladeSections Sections(const Designed& d, SectionOptions o = {}) {
   AirfoilShape foil;
   std::string why;
@@ -311,6 +328,18 @@ TEST(Solids, StlOfVariedDesignsIsSoundAtFineAndCoarseTolerances) {
     EXPECT_GT(f.triangles, 1000u);
     EXPECT_EQ(f.openEdges, 0u);
     EXPECT_NEAR(f.volume, volume, 0.01 * volume) << "positive: the normals point outward";
+    // No part of the span missing: the first blade cut across at its
+    // sections has about each section's area.
+    const BladeSections b = Sections(d);
+    const std::vector<Triangle> first = solids->MeshOf(0, c.tolerance);
+    AirfoilShape foil;
+    ASSERT_TRUE(CaseAirfoil(d.in, true, foil, why)) << why;
+    const auto& sections = b.rotors[0].sections;
+    for (size_t k = 1; k + 1 < sections.size(); k += 3) {
+      const BladeSection& s = sections[k];
+      const double area = s.chord * s.chord * foil.Area();
+      EXPECT_NEAR(SliceArea(first, s.r), area, 0.1 * area) << "section " << k << " at r " << s.r;
+    }
   }
   const Designed clamped(cases[5].in);
   EXPECT_GT(clamped.prop.nChordMin, 0) << "the case no longer raises a chord to 1 mm";

@@ -150,6 +150,19 @@ alone/tirrovel-cli geometry --no-check --step x.step --sections-csv x.csv > /dev
 check "geometry without the CAD module" "1 1 0" "$? $(grep -c 'tirrovel-cad.so is neither beside the program' err.txt) $(ls x.step 2>/dev/null | wc -l)"
 "$cli" geometry --step x.step --units cm > /dev/null 2>&1; check "geometry units" 2 $?
 "$cli" geometry --step x.step --tc 0.2 > /dev/null 2>&1;   check "geometry --tc" 2 $?
+# Standard output takes a mesh and a table, not solids or a folder; a folder
+# gets one export's section files.
+"$cli" geometry --no-check --stl - > out.stl 2> /dev/null
+check "geometry --stl -" "0 0 Tirrovel blades" "$? $(( ($(stat -c %s out.stl) - 84) % 50 )) $(head -c 15 out.stl)"
+"$cli" geometry --no-check --step - > /dev/null 2>&1;         check "geometry --step -" "2 0" "$? $(ls ./- 2>/dev/null | wc -l)"
+"$cli" geometry --no-check --sections-dir - > /dev/null 2>&1; check "geometry --sections-dir -" 2 $?
+touch secs/notes.txt
+"$cli" geometry --no-check --sections 5 --sections-dir secs 2> /dev/null
+check "geometry section folder replaced" "front_01.dat front_02.dat front_03.dat front_04.dat front_05.dat notes.txt" "$(ls secs | tr '\n' ' ' | sed 's/ $//')"
+"$cli" geometry --no-check --step no/such/folder/x.step > /dev/null 2> err.txt
+check "geometry write error's reason" "1 1" "$? $(grep -c 'No such file or directory' err.txt)"
+"$cli" geometry d8.dat --no-check --units m --step m.step 2> /dev/null
+check "geometry STEP in metres" "1 0" "$(grep -c 'SI_UNIT(\$,.METRE.)' m.step | head -c1) $(grep -c 'SI_UNIT(.MILLI.,.METRE.)' m.step)"
 printf 'my foil\n1 0\n0.5 0.06\nzero zero\n' > foil.dat
 "$cli" example | awk -v f="$work/foil.dat" '$0 == "0012" { lines[n - 1] = "0"; $0 = f } { lines[n++] = $0 } END { for (i = 0; i < n; i++) print lines[i] }' > filecase.dat
 "$cli" geometry filecase.dat --step x.step > /dev/null 2> err.txt
