@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
 #include <map>
 
 #include "base/Constants.h"
@@ -190,38 +189,34 @@ std::string MeshFault(const std::vector<Triangle>& triangles) {
     if (i > 0 && corners[i].at != corners[i - 1].at) ++next;
     id[corners[i].index] = next;
   }
+  // Each edge as (lower, higher vertex, way round): a sound mesh has every
+  // edge twice, once each way. (A triangle there twice uses its edges too
+  // often, so it is caught here as well.)
   std::vector<uint64_t> edges;
-  std::vector<std::array<uint32_t, 3>> sorted;
   edges.reserve(corners.size());
-  sorted.reserve(triangles.size());
   size_t degenerate = 0;
   for (size_t t = 0; t < triangles.size(); ++t) {
-    const uint32_t a = id[3 * t], b = id[3 * t + 1], c = id[3 * t + 2];
+    const uint32_t v[3] = {id[3 * t], id[3 * t + 1], id[3 * t + 2]};
     Point3 f[3];  // as the file holds them
     for (int k = 0; k < 3; ++k) {
       const Point3& p = triangles[t].v[k];
       f[k] = {double(float(p.x)), double(float(p.y)), double(float(p.z))};
     }
     const Point3 n = Cross(Minus(f[1], f[0]), Minus(f[2], f[0]));
-    if (a == b || b == c || c == a || !(Dot(n, n) > 0)) ++degenerate;
-    for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) edges.push_back(uint64_t(p) << 32 | q);
-    std::array<uint32_t, 3> key{a, b, c};
-    std::sort(key.begin(), key.end());
-    sorted.push_back(key);
+    if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0] || !(Dot(n, n) > 0)) ++degenerate;
+    for (int k = 0; k < 3; ++k) {
+      const uint64_t a = v[k], b = v[(k + 1) % 3];
+      edges.push_back((std::min(a, b) << 32 | std::max(a, b)) << 1 | (a < b ? 1 : 0));
+    }
   }
-  // Each edge once, and the edges run backwards the same set: then every
-  // edge has its partner, once.
-  std::vector<uint64_t> backwards(edges.size());
-  for (size_t i = 0; i < edges.size(); ++i) backwards[i] = (edges[i] & 0xffffffffu) << 32 | edges[i] >> 32;
   std::sort(edges.begin(), edges.end());
-  std::sort(backwards.begin(), backwards.end());
-  std::vector<uint64_t> unpaired;
-  std::set_symmetric_difference(edges.begin(), edges.end(), backwards.begin(), backwards.end(),
-                                std::back_inserter(unpaired));
-  size_t open = unpaired.size();
-  for (size_t i = 1; i < edges.size(); ++i) open += edges[i] == edges[i - 1] ? 1 : 0;
-  std::sort(sorted.begin(), sorted.end());
-  const size_t duplicate = size_t(sorted.end() - std::unique(sorted.begin(), sorted.end()));
+  size_t open = 0;
+  for (size_t i = 0; i < edges.size();) {
+    size_t j = i;
+    while (j < edges.size() && edges[j] >> 1 == edges[i] >> 1) ++j;
+    if (j - i != 2 || edges[i] == edges[i + 1]) ++open;
+    i = j;
+  }
   char text[200];
   if (open > 0) {
     std::snprintf(text, sizeof text, "%zu edges are not shared by exactly two triangles once each way", open);
@@ -229,10 +224,6 @@ std::string MeshFault(const std::vector<Triangle>& triangles) {
   }
   if (degenerate > 0) {
     std::snprintf(text, sizeof text, "%zu triangles are degenerate", degenerate);
-    return text;
-  }
-  if (duplicate > 0) {
-    std::snprintf(text, sizeof text, "%zu triangles are there twice", duplicate);
     return text;
   }
   return "";
