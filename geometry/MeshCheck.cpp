@@ -112,17 +112,23 @@ void SplitLongEdges(std::vector<Point2>& flat, std::vector<std::array<int, 3>>& 
 
 }  // namespace
 
+double CylinderRadius(const std::vector<Point3>& points) {
+  if (points.empty()) return 0;
+  double r = 0;
+  for (const Point3& p : points) r += std::hypot(p.y, p.z) / double(points.size());
+  for (const Point3& p : points)
+    if (!(std::fabs(std::hypot(p.y, p.z) - r) <= 1e-3 * r)) return 0;
+  return r;
+}
+
 void CapPolygon(const std::vector<Point3>& ring, double tolerance, std::vector<Triangle>& out) {
   const size_t n = ring.size();
   if (n < 3) return;
   // A ring on a cylinder about the axis (a wrapped section) is unrolled
   // into the plane, its cap made there and rolled back onto the cylinder;
   // any other ring is capped in the plane it spans.
-  double r = 0;
-  for (const Point3& p : ring) r += std::hypot(p.y, p.z) / double(n);
-  bool onCylinder = r > 0;
-  // A wrapped section's spline strays from its cylinder between its points.
-  for (const Point3& p : ring) onCylinder = onCylinder && std::fabs(std::hypot(p.y, p.z) - r) <= 1e-3 * r;
+  const double r = CylinderRadius(ring);
+  const bool onCylinder = r > 0;
   std::vector<Point2> flat(n);
   Point3 e1{1, 0, 0}, e2{0, 1, 0}, origin = ring[0];
   if (onCylinder) {

@@ -10,6 +10,11 @@ struct Triangle {
   Point3 v[3];  // counter-clockwise seen from outside
 };
 
+// The radius of the cylinder about the x axis that the points lie on (a
+// wrapped section, whose spline strays from it by up to 0.1 % of it between
+// its points), or 0 when they lie on none.
+double CylinderRadius(const std::vector<Point3>& points);
+
 // Caps the closed ring (points in order): on the cylinder about the x axis
 // it lies on (a wrapped section), within tolerance of it, or else in the
 // plane it spans. The triangles run the ring's way round and

@@ -104,29 +104,23 @@ TopoDS_Wire SectionWire(const BladeSection& s, bool closedTrailingEdge) {
   return wire.Wire();
 }
 
-constexpr double kOnCylinder = 1e-3;  // of the radius: how far a wrapped section's points stray
-
 // A cap into an open end of the blade: on the cylinder about the axis that
 // a wrapped section lies on, in the plane of a flat one, else a surface
 // filled into the end.
 TopoDS_Shape Cap(const TopoDS_Wire& wire) {
-  std::vector<gp_Pnt> points;
-  for (TopExp_Explorer v(wire, TopAbs_VERTEX); v.More(); v.Next())
-    points.push_back(BRep_Tool::Pnt(TopoDS::Vertex(v.Current())));
+  std::vector<Point3> points;
+  auto add = [&](const gp_Pnt& p) { points.push_back({p.X(), p.Y(), p.Z()}); };
+  for (TopExp_Explorer v(wire, TopAbs_VERTEX); v.More(); v.Next()) add(BRep_Tool::Pnt(TopoDS::Vertex(v.Current())));
   for (TopExp_Explorer e(wire, TopAbs_EDGE); e.More(); e.Next()) {
     double a, b;
     Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(e.Current()), a, b);
-    for (int i = 0; !c.IsNull() && i <= 64; ++i) points.push_back(c->Value(a + (b - a) * i / 64));
+    for (int i = 0; !c.IsNull() && i <= 64; ++i) add(c->Value(a + (b - a) * i / 64));
   }
-  double r = 0;
-  for (const gp_Pnt& p : points) r += std::hypot(p.Y(), p.Z()) / double(points.size());
-  bool onCylinder = r > 0;
-  // The section's spline strays from the cylinder between its points.
-  for (const gp_Pnt& p : points) onCylinder = onCylinder && std::fabs(std::hypot(p.Y(), p.Z()) - r) <= kOnCylinder * r;
-  if (onCylinder) {
+  const double r = CylinderRadius(points);
+  if (r > 0) {
     // The cylinder's seam on the far side of the axis, away from the cap.
     double y = 0, z = 0;
-    for (const gp_Pnt& p : points) y += p.Y(), z += p.Z();
+    for (const Point3& p : points) y += p.y, z += p.z;
     const gp_Dir away = std::hypot(y, z) > 0 ? gp_Dir(0, -y, -z) : gp_Dir(0, 1, 0);
     Handle(Geom_Surface) cylinder = new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0), away), r);
     // The face lies left of its wire: one of the wire's two ways round.
