@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
+#include <unordered_map>
 
 #include "base/Constants.h"
 
@@ -30,13 +30,19 @@ bool Inside(const Point2& p, const Point2& a, const Point2& b, const Point2& c) 
 
 namespace {
 
-// Ear clipping of a simple polygon; triangles (indices) run its way round.
-std::vector<std::array<int, 3>> EarClip(const std::vector<Point2>& flat) {
-  const size_t n = flat.size();
+using Tris = std::vector<std::array<int, 3>>;
+
+// +1 for a polygon that runs counter-clockwise, -1 for clockwise.
+double WayRound(const std::vector<Point2>& flat) {
   double area = 0;
-  for (size_t i = 0; i < n; ++i) area += Area2({0, 0}, flat[i], flat[(i + 1) % n]);
-  const double way = area >= 0 ? 1 : -1;
-  std::vector<std::array<int, 3>> out;
+  for (size_t i = 0; i < flat.size(); ++i) area += Area2({0, 0}, flat[i], flat[(i + 1) % flat.size()]);
+  return area >= 0 ? 1 : -1;
+}
+
+// Ear clipping of a simple polygon; triangles (indices) run its way round.
+Tris EarClip(const std::vector<Point2>& flat, double way) {
+  const size_t n = flat.size();
+  Tris out;
   std::vector<size_t> left(n);
   for (size_t i = 0; i < n; ++i) left[i] = i;
   size_t guard = 0;
@@ -65,41 +71,108 @@ std::vector<std::array<int, 3>> EarClip(const std::vector<Point2>& flat) {
   return out;
 }
 
-// Splits every edge inside the polygon that is longer than most (in flat
-// coordinates) at its middle, the two triangles beside it with it, until
-// none is; the polygon's own edges stay whole.
-void SplitLongEdges(std::vector<Point2>& flat, std::vector<std::array<int, 3>>& tris, double most) {
+uint64_t EdgeKey(int a, int b) { return uint64_t(uint32_t(std::min(a, b))) << 32 | uint32_t(std::max(a, b)); }
+
+// The triangles beside each edge (an edge of the outline has one).
+std::unordered_map<uint64_t, std::vector<size_t>> Beside(const Tris& tris) {
+  std::unordered_map<uint64_t, std::vector<size_t>> beside;
+  beside.reserve(2 * tris.size());
+  for (size_t t = 0; t < tris.size(); ++t)
+    for (size_t k = 0; k < 3; ++k) beside[EdgeKey(tris[t][k], tris[t][(k + 1) % 3])].push_back(t);
+  return beside;
+}
+
+// The corner of t that is not on edge a-b.
+int Opposite(const std::array<int, 3>& t, int a, int b) {
+  for (int v : t)
+    if (v != a && v != b) return v;
+  return t[0];
+}
+
+// Flips inner edges until every triangle's circumcircle is empty of its
+// neighbours' far corners (Delaunay within the outline): ear clipping leaves
+// slivers across the whole section, which would need countless splits.
+void DelaunayFlips(const std::vector<Point2>& flat, Tris& tris, double way) {
+  auto beside = Beside(tris);
+  std::vector<uint64_t> todo;
+  for (const auto& [e, ts] : beside)
+    if (ts.size() == 2) todo.push_back(e);
+  auto at = [&](int i) { return flat[size_t(i)]; };
+  for (size_t steps = 0; !todo.empty() && steps < 64 * tris.size() + 1024; ++steps) {
+    const uint64_t e = todo.back();
+    todo.pop_back();
+    const auto found = beside.find(e);
+    if (found == beside.end() || found->second.size() != 2) continue;
+    const size_t t0 = found->second[0], t1 = found->second[1];
+    // t0 runs a to b, t1 b to a; c and d are their far corners.
+    int a = int(e >> 32), b = int(e & 0xffffffffu);
+    const std::array<int, 3>& first = tris[t0];
+    for (size_t k = 0; k < 3; ++k)
+      if (first[k] == b && first[(k + 1) % 3] == a) std::swap(a, b);
+    const int c = Opposite(tris[t0], a, b), d = Opposite(tris[t1], a, b);
+    const Point2 pa = at(a), pb = at(b), pc = at(c), pd = at(d);
+    // The circle test on coordinates relative to d, scaled by the quad's size.
+    const double ax = pa.x - pd.x, ay = pa.y - pd.y, bx = pb.x - pd.x, by = pb.y - pd.y;
+    const double cx = pc.x - pd.x, cy = pc.y - pd.y;
+    const double incircle = (ax * ax + ay * ay) * (bx * cy - by * cx) - (bx * bx + by * by) * (ax * cy - ay * cx) +
+                            (cx * cx + cy * cy) * (ax * by - ay * bx);
+    const double size = std::max({ax * ax + ay * ay, bx * bx + by * by, cx * cx + cy * cy});
+    if (!(way * incircle > 1e-9 * size * size)) continue;
+    // Only a convex quad can take the other diagonal, and not one whose
+    // corner lies (within rounding) on it: that would make a flat triangle.
+    if (!(way * Area2(pa, pd, pc) > 1e-9 * size && way * Area2(pd, pb, pc) > 1e-9 * size)) continue;
+    tris[t0] = {a, d, c};
+    tris[t1] = {d, b, c};
+    beside.erase(e);
+    auto move = [&](int p, int q, size_t from, size_t to) {
+      for (size_t& t : beside[EdgeKey(p, q)])
+        if (t == from) t = to;
+    };
+    move(a, d, t1, t0);
+    move(b, c, t0, t1);
+    beside[EdgeKey(c, d)] = {t0, t1};
+    for (uint64_t next : {EdgeKey(a, d), EdgeKey(d, b), EdgeKey(b, c), EdgeKey(c, a)}) todo.push_back(next);
+  }
+}
+
+// Splits every edge inside the polygon that runs further than most round
+// the axis (flat y) at its middle, the two triangles beside it with it,
+// until none does; the polygon's own edges stay whole. (Along the axis the
+// cylinder is straight: a long edge there strays from it nowhere.)
+void SplitLongEdges(std::vector<Point2>& flat, Tris& tris, double most, double way) {
   for (int pass = 0; pass < 64; ++pass) {
-    std::map<std::pair<int, int>, std::vector<size_t>> beside;
-    for (size_t t = 0; t < tris.size(); ++t)
-      for (int k = 0; k < 3; ++k) {
-        const int a = tris[t][size_t(k)], b = tris[t][size_t((k + 1) % 3)];
-        beside[{std::min(a, b), std::max(a, b)}].push_back(t);
-      }
-    std::vector<std::pair<double, std::pair<int, int>>> long_;
+    const auto beside = Beside(tris);
+    std::vector<std::pair<double, uint64_t>> long_;
     for (const auto& [e, ts] : beside) {
       if (ts.size() != 2) continue;
-      const Point2 &a = flat[size_t(e.first)], &b = flat[size_t(e.second)];
-      const double d = std::hypot(a.x - b.x, a.y - b.y);
-      if (d > most) long_.push_back({d, e});
+      const Point2 &a = flat[e >> 32], &b = flat[e & 0xffffffffu];
+      const double round = std::fabs(a.y - b.y), length2 = (a.x - b.x) * (a.x - b.x) + round * round;
+      // An edge beside a flat triangle (three points of the outline in a
+      // line) stays: its middle would be a point on another edge.
+      auto flat_ = [&](size_t t) {
+        const auto& v = tris[t];
+        return !(way * Area2(flat[size_t(v[0])], flat[size_t(v[1])], flat[size_t(v[2])]) > 1e-9 * length2);
+      };
+      if (round > most && !flat_(ts[0]) && !flat_(ts[1])) long_.push_back({round, e});
     }
     if (long_.empty()) return;
     // The longest first; a triangle split in this pass waits for the next.
     std::sort(long_.rbegin(), long_.rend());
     std::vector<bool> touched(tris.size(), false);
-    for (const auto& [d, edge] : long_) {
-      const std::vector<size_t>& ts = beside[edge];
+    for (const auto& [d, e] : long_) {
+      const std::vector<size_t>& ts = beside.at(e);
       if (touched[ts[0]] || touched[ts[1]]) continue;
+      const int lo = int(e >> 32), hi = int(e & 0xffffffffu);
       const int m = int(flat.size());
-      flat.push_back({0.5 * (flat[size_t(edge.first)].x + flat[size_t(edge.second)].x),
-                      0.5 * (flat[size_t(edge.first)].y + flat[size_t(edge.second)].y)});
+      flat.push_back(
+          {0.5 * (flat[size_t(lo)].x + flat[size_t(hi)].x), 0.5 * (flat[size_t(lo)].y + flat[size_t(hi)].y)});
       for (size_t t : ts) {
         touched[t] = true;
         const std::array<int, 3> tri = tris[t];
-        for (int k = 0; k < 3; ++k) {
-          const int a = tri[size_t(k)], b = tri[size_t((k + 1) % 3)];
-          if (std::min(a, b) != edge.first || std::max(a, b) != edge.second) continue;
-          const int c = tri[size_t((k + 2) % 3)];
+        for (size_t k = 0; k < 3; ++k) {
+          const int a = tri[k], b = tri[(k + 1) % 3];
+          if (EdgeKey(a, b) != e) continue;
+          const int c = tri[(k + 2) % 3];
           tris[t] = {a, m, c};
           tris.push_back({m, b, c});
           touched.push_back(true);
@@ -107,6 +180,7 @@ void SplitLongEdges(std::vector<Point2>& flat, std::vector<std::array<int, 3>>& 
         }
       }
     }
+    DelaunayFlips(flat, tris, way);
   }
 }
 
@@ -155,10 +229,12 @@ void CapPolygon(const std::vector<Point3>& ring, double tolerance, std::vector<T
     e2 = {e2.x / l2, e2.y / l2, e2.z / l2};
     for (size_t i = 0; i < n; ++i) flat[i] = {Dot(Minus(ring[i], origin), e1), Dot(Minus(ring[i], origin), e2)};
   }
-  std::vector<std::array<int, 3>> tris = EarClip(flat);
+  const double way = WayRound(flat);
+  Tris tris = EarClip(flat, way);
+  DelaunayFlips(flat, tris, way);
   // A flat triangle between points of the cylinder strays from it by about
-  // its edge squared over 8 r.
-  if (onCylinder && tolerance > 0) SplitLongEdges(flat, tris, std::sqrt(8 * r * tolerance));
+  // the square of its width round the axis over 8 r.
+  if (onCylinder && tolerance > 0) SplitLongEdges(flat, tris, std::sqrt(8 * r * tolerance), way);
   std::vector<Point3> points(ring);
   for (size_t k = n; k < flat.size(); ++k) {
     const Point2& f = flat[k];

@@ -87,21 +87,25 @@ StlFile ReadStl(const std::string& path) {
   return f;
 }
 
-// The area of the mesh's cut by the plane y = y0 (the first blade runs
-// along y): each triangle that crosses it gives a piece of the outline.
-double SliceArea(const std::vector<Triangle>& mesh, double y0) {
-  double twice = 0;
+// The area of the mesh's cut by the cylinder of radius r0 about the axis
+// (x), where the sections lie, unrolled: each triangle that crosses it gives
+// a piece of the outline, and the outline's integral of x round it is the area.
+double SliceArea(const std::vector<Triangle>& mesh, double r0) {
+  double area = 0;
   for (const Triangle& t : mesh) {
     std::vector<Point3> cut;
     for (int k = 0; k < 3; ++k) {
       const Point3 &a = t.v[k], &b = t.v[(k + 1) % 3];
-      if ((a.y < y0) == (b.y < y0)) continue;
-      const double f = (y0 - a.y) / (b.y - a.y);
-      cut.push_back({a.x + f * (b.x - a.x), y0, a.z + f * (b.z - a.z)});
+      const double ra = std::hypot(a.y, a.z), rb = std::hypot(b.y, b.z);
+      if ((ra < r0) == (rb < r0)) continue;
+      const double f = (r0 - ra) / (rb - ra);
+      cut.push_back({a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), a.z + f * (b.z - a.z)});
     }
-    if (cut.size() == 2) twice += cut[0].x * cut[1].z - cut[1].x * cut[0].z;
+    if (cut.size() != 2) continue;
+    const double turn = std::remainder(std::atan2(cut[1].z, cut[1].y) - std::atan2(cut[0].z, cut[0].y), 2 * kPi);
+    area += 0.5 * (cut[0].x + cut[1].x) * r0 * turn;
   }
-  return std::fabs(0.5 * twice);
+  return std::fabs(area);
 }
 
 BladeSections Sections(const Designed& d, SectionOptions o = {}) {
@@ -299,14 +303,16 @@ TEST(Solids, ContraRotatingPairHasBothRotorsWithOppositeHands) {
 }
 
 // Designs whose meshes broke before: the worked case at fine tolerances, a
-// realistic 3-blade NACA 4415 propeller, a pair, and a design whose tip
-// chords were raised to the 1 mm minimum. Every mesh read back from its
+// realistic 3-blade NACA 4415 propeller, a pair, a design whose tip chords
+// were raised to the 1 mm minimum, and a slow one whose root section wraps
+// far round the hub (its cap met in near-equal points). Every mesh read back from its
 // file closes and holds the solid's volume.
 TEST(Solids, StlOfVariedDesignsIsSoundAtFineAndCoarseTolerances) {
   const struct {
     const char* name;
     Input in;
     double tolerance;
+    bool radial = true;  // false: the loft between sections wrapped far round dips inside their cylinders
   } cases[] = {
       {"worked case 0.005", DefaultInput(), 0.005},
       {"worked case 0.002", DefaultInput(), 0.002},
@@ -314,6 +320,7 @@ TEST(Solids, StlOfVariedDesignsIsSoundAtFineAndCoarseTolerances) {
       {"S3 1.8 m NACA 4415 0.5", CaseOf("S3", 1.8f, 500, 40, 40, "4415"), 0.5},
       {"D8 1.2 m 0.05", CaseOf("D8", 1.2f, 300, 40, 50, "4415"), 0.05},
       {"S3 clamped tip chord", CaseOf("S3", 1, 100, 40, 100, "0012"), 0.05},
+      {"S2 0.6 m slow, root wrapped far round 0.005", CaseOf("S2", 0.6f, 108, 20, 28.6f, "0012"), 0.005, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,6 +335,7 @@ TEST(Solids, StlOfVariedDesignsIsSoundAtFineAndCoarseTolerances) {
     EXPECT_GT(f.triangles, 1000u);
     EXPECT_EQ(f.openEdges, 0u);
     EXPECT_NEAR(f.volume, volume, 0.01 * volume) << "positive: the normals point outward";
+    if (!c.radial) continue;
     // No part of the span missing: the first blade cut across at its
     // sections has about each section's area.
     const BladeSections b = Sections(d);
