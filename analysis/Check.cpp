@@ -7,6 +7,32 @@
 #include "blade/Blade.h"
 #include "solver/Compute.h"
 
+namespace {
+
+std::string Percent(double value, double reference) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%+.1f %%", 100 * (value / reference - 1));
+  return text;
+}
+
+// A blade far from its design's thrust or power is a warning: the design's
+// numbers can't be trusted for it.
+void AddGap(DesignCheck& c) {
+  const struct {
+    const char* what;
+    double blade, design;
+  } figures[] = {{"thrust", c.point.T, c.Tdesign}, {"shaft power", c.point.P, c.Pdesign}};
+  for (const auto& f : figures) {
+    if (!(std::fabs(f.design) > 0) || std::fabs(f.blade / f.design - 1) <= kCheckGap) continue;
+    char text[300];
+    std::snprintf(text, sizeof text, "the blade's %s lies %s from the design's, beyond the %.0f %% the design holds to",
+                  f.what, Percent(f.blade, f.design).c_str(), 100 * kCheckGap);
+    c.problems.push_back({Problem::Doubtful, -1, false, text});
+  }
+}
+
+}  // namespace
+
 DesignCheck CheckDesign(const Input& in, const Propeller& prop, const DesignSetup& setup) {
   DesignCheck c;
   c.Tdesign = double(prop.T_F) + double(prop.T_R);
@@ -25,6 +51,7 @@ DesignCheck CheckDesign(const Input& in, const Propeller& prop, const DesignSetu
   c.drag = model.drag;
   c.source = model.source;
   c.analysed = true;
+  AddGap(c);
   return c;
 }
 
@@ -44,12 +71,6 @@ struct Goal {
 double Measure(const Goal& g, const DesignCheck& c) {
   if (!g.analysed) return c.Pdesign;
   return g.thrust ? c.point.T : c.point.P;
-}
-
-std::string Percent(double value, double reference) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%+.1f %%", 100 * (value / reference - 1));
-  return text;
 }
 
 }  // namespace
@@ -95,7 +116,8 @@ DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, const
     double next = X * goal.target / M;
     if (k > 0 && M != Mold) next = X + (goal.target - M) * (X - Xold) / (M - Mold);
     if (!(next > 0) || !std::isfinite(next) || !(M > 0)) {
-      stopped = "the blade can not " + std::string(goal.analysed ? "deliver" : "take") + " it";
+      stopped = M > goal.target ? "no smaller requirement brings it down"
+                                : "the blade can not " + std::string(goal.analysed ? "deliver" : "take") + " it";
       break;
     }
     // Within the limits a case may hold.
@@ -110,12 +132,18 @@ DesignCheck DesignChecked(Input& in, Propeller& prop, const Param* params, const
   work.TreqPfly = in.TreqPfly;
   in = work;
   check.corrections = k;
+  check.asked = in.TreqPfly;
+  check.corrected = X;
+  // The blade now delivers what was asked: its distance from the design's
+  // own figures is what the corrections were for.
+  if (stopped.empty() && goal.analysed) check.problems.clear();
   if (!stopped.empty()) {
     check.reached = false;
     char text[300];
     const double M = check.analysed ? Measure(goal, check) : 0;
-    std::snprintf(text, sizeof text, "The %s of %.1f %s was not reached: %s; the last design gives %.1f %s (%s)",
-                  goal.what, goal.target, goal.unit, stopped.c_str(), M, goal.unit, Percent(M, goal.target).c_str());
+    std::snprintf(text, sizeof text, "The %s of %.1f %s was %s: %s; the last design gives %.1f %s (%s)", goal.what,
+                  goal.target, goal.unit, M > goal.target ? "exceeded" : "not reached", stopped.c_str(), M, goal.unit,
+                  Percent(M, goal.target).c_str());
     check.note = text + (check.note.empty() ? "" : "; " + check.note);
     check.problems.push_back({Problem::Doubtful, -1, false, text});
   }
@@ -139,9 +167,23 @@ std::string CheckSummary(const DesignCheck& c) {
                 p.T, c.Tdesign, Percent(p.T, c.Tdesign).c_str(), p.P, c.Pdesign, Percent(p.P, c.Pdesign).c_str(), p.eta,
                 c.etaDesign, Percent(p.eta, c.etaDesign).c_str(), c.tipMach);
   std::string line = text;
-  if (p.stalled > 0) line += "; " + std::to_string(p.stalled) + " blade elements stall";
+  if (p.stalled > 0)
+    line += "; " + std::to_string(p.stalled) + (p.stalled == 1 ? " blade element stalls" : " blade elements stall");
   if (c.corrections >= 0 && c.reached)
     line += "; " + std::to_string(c.corrections) + (c.corrections == 1 ? " correction" : " corrections");
   if (!c.note.empty()) line += "; " + c.note;
+  for (const Problem& p : c.problems)
+    if (c.note.find(p.text) == std::string::npos) line += "; " + p.text;
   return line;
+}
+
+std::string CorrectionLine(const Input& in, const DesignCheck& c) {
+  if (c.corrections < 0) return "";
+  const char* unit = in.PflyGiven ? "W" : "N";
+  char text[300];
+  std::snprintf(text, sizeof text,
+                "The requirement was corrected from %.1f %s to %.1f %s (%d %s) so that the analysed blade %s.", c.asked,
+                unit, c.corrected, unit, c.corrections, c.corrections == 1 ? "correction" : "corrections",
+                in.ShaftGiven ? "takes the shaft power" : "delivers the thrust");
+  return text;
 }

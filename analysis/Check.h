@@ -15,6 +15,7 @@ struct DesignCheck {
   OperatingPoint point;                               // the blade at the design's V and n
   double tipMach = 0;                                 // helical tip speed / Vcritical
   int corrections = -1;                               // designs repeated with a corrected requirement (-1: none asked)
+  double asked = 0, corrected = 0;                    // the case's requirement and the last design's (N or W)
   bool reached = true;                                // the requirement was met (always, when none was asked)
   std::string note;                                   // why not, or what else the user should know
   Problems problems;                                  // a requirement not reached, as a problem of the numbers
@@ -46,5 +47,13 @@ bool Doubtful(const Propeller& prop, const DesignCheck& check);
 // with the difference in %, the tip Mach number, corrections and notes.
 std::string CheckSummary(const DesignCheck& check);
 
+// What the corrections did to the requirement, one sentence for the report;
+// "" when none were asked.
+std::string CorrectionLine(const Input& in, const DesignCheck& check);
+
 // The tolerance of the corrections.
 constexpr double kDeliverTolerance = 0.005;
+
+// How far the analysed blade's thrust or shaft power may lie from the
+// design's before the check warns (exit status 3, a red line).
+constexpr double kCheckGap = 0.2;

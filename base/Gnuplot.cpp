@@ -1,5 +1,7 @@
 #include "base/Gnuplot.h"
 
+#include <cctype>
+
 #include "base/process.h"
 
 std::string GnuplotString(const std::string& text) {
@@ -13,13 +15,17 @@ std::string GnuplotString(const std::string& text) {
 }
 
 std::string GnuplotOutput(const std::string& path, int width, int height) {
-  const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+  std::string ext = path.size() > 4 ? path.substr(path.size() - 4) : "";
+  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const bool png = ext == ".png";
   return std::string("set terminal ") + (png ? "pngcairo" : "svg") + " size " + std::to_string(width) + "," +
          std::to_string(height) + " font ',10'\nset output " + GnuplotString(path) + "\n";
 }
 
 bool RunGnuplot(const std::string& script, const std::string& what, std::string& error) {
-  const ProcessResult run = RunShell("gnuplot", script, 60);
+  // Nothing of gnuplot's reaches the user's terminal: a target it can't open
+  // would make it draw onto standard output.
+  const ProcessResult run = RunShell("gnuplot >/dev/null 2>&1", script, 60);
   if (run.Ok()) return true;
   error = "gnuplot could not draw " + what + " (" + run.Describe() + ")";
   return false;

@@ -7,8 +7,8 @@
 // doubled and line ends made blanks.
 std::string GnuplotString(const std::string& text);
 
-// "set terminal ..." and "set output ..." for path: PNG for ".png", SVG
-// otherwise, width x height pixels.
+// "set terminal ..." and "set output ..." for path: PNG for ".png" (any
+// case), SVG otherwise, width x height pixels.
 std::string GnuplotOutput(const std::string& path, int width, int height);
 
 // Runs gnuplot on the script; false with error naming what could not be

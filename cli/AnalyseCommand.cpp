@@ -10,19 +10,21 @@ int AnalyseCommand(const CliOptions& o) {
     StudyRange range;
     std::string error;
     if (!ParseStudyRange(o.J.empty() ? o.V : o.J, range, error)) {
-      Error((o.J.empty() ? "--V: " : "--J: ") + error);
+      Error((o.J.empty() ? "--V " + o.V : "--J " + o.J) + ": " + error);
       return kExitUsage;
     }
     if (range.Count() > size_t(kMaxCurvePoints)) {
-      Error("the range has more than " + std::to_string(kMaxCurvePoints) + " points: make it coarser");
+      Error((o.J.empty() ? "--V " + o.V : "--J " + o.J) + ": more than " + std::to_string(kMaxCurvePoints) +
+            " points: make it coarser");
       return kExitUsage;
     }
     if (range.from < 0) {
-      Error(std::string(o.J.empty() ? "--V" : "--J") + " has to start at 0 or above");
+      Error((o.J.empty() ? "--V " + o.V : "--J " + o.J) + ": has to start at 0 or above");
       return kExitUsage;
     }
     axis = {o.J.empty(), true, range.from, range.to, range.step};
   }
+  if (!WritableTarget(o.output, "the curves") || !WritableTarget(o.plot, "the plot")) return kExitRefused;
   Input in;
   if (!LoadCase(o, in)) return kExitRefused;
   static Propeller prop;

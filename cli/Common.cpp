@@ -1,9 +1,12 @@
 #include "cli/Common.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "base/textfile.h"
@@ -48,6 +51,29 @@ bool Save(const std::string& path, const std::string& text, const char* what) {
   if (SaveTextFile(path, text, &error)) return true;
   Error(std::string("can't write ") + (what ? std::string(what) + " " : "") + "\"" + path + "\": " + error);
   return false;
+}
+
+bool WritableTarget(const std::string& path, const char* what) {
+  if (path.empty() || path == "-") return true;
+  struct stat st;
+  std::string probe = path;
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      Error(std::string("can't write ") + what + " \"" + path + "\": it is a folder");
+      return false;
+    }
+  } else {
+    const size_t slash = path.rfind('/');
+    probe = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  }
+  if (access(probe.c_str(), probe == path ? W_OK : W_OK | X_OK) == 0) return true;
+  Error(std::string("can't write ") + what + " \"" + path + "\": " + std::strerror(errno));
+  return false;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool LoadCase(const CliOptions& o, Input& in) {

@@ -15,6 +15,13 @@ void Error(const std::string& text);
 // what names the content in the error ("the report").
 bool Save(const std::string& path, const std::string& text, const char* what = nullptr);
 
+// Whether a file can be written at path before the work that fills it
+// starts; false with the system's reason told. "-" and "" are standard output.
+bool WritableTarget(const std::string& path, const char* what);
+
+// Whether the two paths name one existing file.
+bool SameFile(const std::string& a, const std::string& b);
+
 // The case file, or the default case without one; the command line's
 // shaft power and delivery go into it. False when unreadable (told).
 bool LoadCase(const CliOptions& options, Input& in);

@@ -59,6 +59,9 @@ int GeometryCommand(const CliOptions& o) {
   SectionOptions options;
   double tolerance = 0;
   if (!Options(o, options, tolerance)) return kExitUsage;
+  if (!WritableTarget(o.step, "the STEP file") || !WritableTarget(o.stl, "the STL file") ||
+      !WritableTarget(o.sectionsCsv, "the section table"))
+    return kExitRefused;
   Input in;
   if (!LoadCase(o, in)) return kExitRefused;
   static Propeller prop;

@@ -1,7 +1,10 @@
 #include "cli/Options.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+
+#include "geometry/Sections.h"
 
 namespace {
 
@@ -92,20 +95,21 @@ const char* const kCommon =
     "deliver the requirement); the report is still written.\n";
 
 // An option: its name, the commands that take it, and where its value goes
-// (a text, a flag or a count).
+// (a text, a flag or a count from least to most).
 struct Option {
   const char* name;
   const char* commands;  // space-separated
   std::string CliOptions::*text;
   bool CliOptions::*flag;
   int CliOptions::*count;
+  int least = 0, most = 0;
 };
 
 const Option kOptions[] = {
     {"-o", "design analyse cd-table example study", &CliOptions::output, nullptr, nullptr},
     {"--save-case", "design", &CliOptions::saveCase, nullptr, nullptr},
     {"--obj", "design", &CliOptions::obj, nullptr, nullptr},
-    {"--jobs", "design analyse study", nullptr, nullptr, &CliOptions::jobs},
+    {"--jobs", "design analyse study", nullptr, nullptr, &CliOptions::jobs, 1, 4096},
     {"--no-cache", "design analyse study", nullptr, &CliOptions::noCache, nullptr},
     {"--xfoil-polars", "design", nullptr, &CliOptions::polars, nullptr},
     {"--check", "design", nullptr, &CliOptions::check, nullptr},
@@ -119,7 +123,7 @@ const Option kOptions[] = {
     {"--sections-dir", "geometry", &CliOptions::sectionsDir, nullptr, nullptr},
     {"--units", "geometry", &CliOptions::units, nullptr, nullptr},
     {"--blades", "geometry", &CliOptions::blades, nullptr, nullptr},
-    {"--sections", "geometry", nullptr, nullptr, &CliOptions::sections},
+    {"--sections", "geometry", nullptr, nullptr, &CliOptions::sections, kLeastSections, kMostSections},
     {"--stacking", "geometry", &CliOptions::stacking, nullptr, nullptr},
     {"--planar", "geometry", nullptr, &CliOptions::planar, nullptr},
     {"--tc", "geometry", &CliOptions::tc, nullptr, nullptr},
@@ -135,7 +139,7 @@ const Option kOptions[] = {
     {"--plot", "study analyse", &CliOptions::plot, nullptr, nullptr},
     {"--shard", "study", &CliOptions::shard, nullptr, nullptr},
     {"--slurm", "study", &CliOptions::slurm, nullptr, nullptr},
-    {"--shards", "study", nullptr, nullptr, &CliOptions::shards},
+    {"--shards", "study", nullptr, nullptr, &CliOptions::shards, 1, 4096},
     {"--submit", "study", nullptr, &CliOptions::submit, nullptr},
 };
 
@@ -171,32 +175,48 @@ std::string CliUsage(const std::string& command) {
 
 namespace {
 
-// One option at argv[i] with its value, if it takes one (i moves past it).
-bool TakeOption(const Option& opt, int argc, char** argv, int& i, CliOptions& o, std::string& error) {
-  const std::string arg = argv[i];
+// One option at argv[i] with its value, if it takes one (i moves past it);
+// value is the part after "=" of "--option=value", if given so.
+bool TakeOption(const Option& opt, const char* value, int argc, char** argv, int& i, CliOptions& o,
+                std::string& error) {
+  const std::string name = opt.name;
   if (opt.flag) {
+    if (value) {
+      error = name + " takes no value";
+      return false;
+    }
     o.*(opt.flag) = true;
     return true;
   }
-  if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-    error = arg + (opt.count                         ? " needs a number"
-                   : opt.text == &CliOptions::output ? " needs a file name"
-                                                     : " needs a value");
+  if (!value) value = i + 1 < argc ? argv[++i] : "";
+  if (*value == '\0') {
+    error = name + (opt.count                         ? " needs a number"
+                    : opt.text == &CliOptions::output ? " needs a file name"
+                                                      : " needs a value");
     return false;
   }
-  const char* v = argv[++i];
   if (!opt.count) {
-    o.*(opt.text) = v;
+    o.*(opt.text) = value;
     return true;
   }
   char* end = nullptr;
-  const long n = std::strtol(v, &end, 10);
-  if (*end || n < 1 || n > 4096) {
-    error = arg + " needs a whole number from 1 to 4096";
+  const long n = std::strtol(value, &end, 10);
+  if (*end || n < opt.least || n > opt.most) {
+    error = name + " " + value + ": needs a whole number from " + std::to_string(opt.least) + " to " +
+            std::to_string(opt.most);
     return false;
   }
   o.*(opt.count) = int(n);
   return true;
+}
+
+// A plot is drawn as SVG or PNG, told by its name's extension.
+bool PlotName(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return ext == "svg" || ext == "png";
 }
 
 // What each command needs, and the options that do not go together.
@@ -218,6 +238,12 @@ bool CheckCombinations(const CliOptions& o, std::string& error) {
     error = "analyse takes --J or --V, not both";
   } else if (o.command == "merge" && o.files.size() < 2) {
     error = "merge needs an output file and at least one shard";
+  } else if (o.slurm.empty() && (o.shards > 0 || o.submit)) {
+    error = std::string(o.shards > 0 ? "--shards" : "--submit") + " goes with --slurm DIR only";
+  } else if (!o.slurm.empty() && !o.shard.empty()) {
+    error = "--shard runs one slice here; --slurm writes a job array of them: give one of the two";
+  } else if (!o.plot.empty() && !PlotName(o.plot)) {
+    error = "--plot " + o.plot + ": name the plot .svg or .png, the formats it is drawn in";
   }
   return error.empty();
 }
@@ -239,6 +265,7 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
     return false;
   }
   o.command = argv[i++];
+  if (o.command == "analyze") o.command = "analyse";
   if (!Find(o.command)) {
     error = "unknown command \"" + o.command + "\"";
     return false;
@@ -249,10 +276,14 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
       o.help = true;
       return true;
     }
-    if (const Option* opt = FindOption(arg, o.command)) {
-      if (!TakeOption(*opt, argc, argv, i, o, error)) return false;
+    // "--option=value" as well as "--option value".
+    const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+    const std::string name = arg.substr(0, equals);
+    if (const Option* opt = FindOption(name, o.command)) {
+      const char* value = equals == std::string::npos ? nullptr : argv[i] + equals + 1;
+      if (!TakeOption(*opt, value, argc, argv, i, o, error)) return false;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      error = "unknown option \"" + arg + "\" for " + o.command;
+      error = "unknown option \"" + name + "\" for " + o.command;
       return false;
     } else if (o.command == "merge") {
       o.files.push_back(arg);

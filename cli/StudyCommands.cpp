@@ -1,5 +1,6 @@
 #include "cli/StudyCommands.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,15 +44,25 @@ bool ParseShard(const std::string& text, int& k, int& n) {
          b.ptr == text.data() + text.size() && n >= 1 && k >= 1 && k <= n;
 }
 
-// The study's options into a study; false with the message told.
-bool ReadStudy(const CliOptions& o, StudySpec& study) {
+// The study's options into a study: 0, or the exit status with the message
+// told (a range, type or limit the options give is a usage error).
+int ReadStudy(const CliOptions& o, StudySpec& study) {
   Input base = DefaultInput();
-  if (!o.caseFile.empty() && !ReadInputData(o.caseFile.c_str(), base)) return false;
+  if (!o.caseFile.empty() && !ReadInputData(o.caseFile.c_str(), base)) return kExitRefused;
+  const std::pair<const char*, const std::string*> ranges[] = {{"--D", &o.D}, {"--n", &o.n}, {"--V", &o.V}};
+  for (const auto& [name, text] : ranges) {
+    StudyRange range;
+    std::string error;
+    if (!text->empty() && !ParseStudyRange(*text, range, error)) {
+      Error(std::string(name) + " " + *text + ": " + error);
+      return kExitUsage;
+    }
+  }
   const StudyText text{o.D, o.n, o.V, TypeList(o.types), o.maxTipMach};
   std::string why;
-  if (MakeStudy(base, text, study, why)) return true;
+  if (MakeStudy(base, text, study, why)) return 0;
   Error(why);
-  return false;
+  return kExitUsage;
 }
 
 // A Slurm job array of the shards and a merge job that waits for it.
@@ -74,6 +85,7 @@ int WriteSlurm(const CliOptions& o, const StudySpec& study) {
   if (!Save(dir + "/study.sbatch", scripts.array) || !Save(dir + "/merge.sbatch", scripts.merge) ||
       !Save(dir + "/submit.sh", scripts.submit))
     return kExitRefused;
+  chmod((dir + "/submit.sh").c_str(), 0755);
   std::cerr << "tirrovel-cli: wrote " << dir << "/study.sbatch (" << n << " shards), merge.sbatch and submit.sh\n";
   if (!o.submit) return kExitDone;
   FILE* p = popen(("sh " + ShellQuote(dir + "/submit.sh")).c_str(), "r");
@@ -96,7 +108,8 @@ int WriteSlurm(const CliOptions& o, const StudySpec& study) {
 
 int StudyCommand(const CliOptions& o) {
   StudySpec study;
-  if (!ReadStudy(o, study)) return kExitRefused;
+  if (const int status = ReadStudy(o, study)) return status;
+  if (!WritableTarget(o.output, "the study") || !WritableTarget(o.plot, "the plot")) return kExitRefused;
   if (!o.slurm.empty()) return WriteSlurm(o, study);
   const size_t total = StudySize(study);
   size_t first = 0, last = total;
@@ -137,6 +150,11 @@ int MergeCommand(const CliOptions& o) {
     size_t first = 0, last = 0, total = 0;
     std::vector<std::string> rows;
   };
+  for (size_t f = 1; f < o.files.size(); ++f)
+    if (SameFile(o.files[0], o.files[f])) {
+      Error("the output \"" + o.files[0] + "\" is also a shard to merge: give the whole study another name");
+      return kExitUsage;
+    }
   std::vector<Shard> shards;
   for (size_t f = 1; f < o.files.size(); ++f) {
     Shard s;

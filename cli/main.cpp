@@ -23,6 +23,9 @@
 namespace {
 
 int Design(const CliOptions& o) {
+  if (!WritableTarget(o.output, "the report") || !WritableTarget(o.saveCase, "the case") ||
+      !WritableTarget(o.obj, "the blades"))
+    return kExitRefused;
   Input in;
   if (!LoadCase(o, in)) return kExitRefused;
   static Propeller prop;  // large: keep it off the stack
@@ -31,11 +34,14 @@ int Design(const CliOptions& o) {
   if (!DesignCase(o, in, prop, check)) return kExitRefused;
   std::string report;
   Output(in, params, report, prop);
+  const std::string corrected = CorrectionLine(in, check);
+  if (!corrected.empty()) report += "\n" + corrected + "\n";
+  // --check puts its line after the report, wherever the report goes.
+  const std::string summary = o.check ? CheckSummary(check) + "\n" : "";
   if (o.output.empty() || o.output == "-")
-    std::cout << report << std::flush;
-  else if (!Save(o.output, report + "\n", "the report"))
+    std::cout << report << summary << std::flush;
+  else if (!Save(o.output, report + "\n" + summary, "the report"))
     return kExitRefused;
-  if (o.check) std::cout << CheckSummary(check) << '\n' << std::flush;
   if (!o.saveCase.empty() && !Save(o.saveCase, DataFileText(in), "the case")) return kExitRefused;
   if (!o.obj.empty() && !Save(o.obj, BladesObj(in, prop), "the blades")) return kExitRefused;
   return Doubtful(prop, check) ? kExitDoubtful : kExitDone;

@@ -32,8 +32,9 @@ bool MakeSections(const Blade& blade, const AirfoilShape& foil, const SectionOpt
     why = "there is no designed blade: design the case first";
     return false;
   }
-  if (o.sections < 2 || o.sections > 1000) {
-    why = "the number of sections has to lie between 2 and 1000";
+  if (o.sections < kLeastSections || o.sections > kMostSections) {
+    why = "the number of sections has to lie between " + std::to_string(kLeastSections) + " and " +
+          std::to_string(kMostSections);
     return false;
   }
   if (!(o.stacking >= 0 && o.stacking <= 1)) {

@@ -12,6 +12,9 @@
 #include "geometry/Airfoil.h"
 #include "io/Input.h"
 
+// How many sections a blade may be cut into.
+constexpr int kLeastSections = 2, kMostSections = 1000;
+
 struct SectionOptions {
   int sections = 40;                    // radii from the hub ratio to the tip
   double stacking = kStackingFraction;  // fraction of the chord on the stacking line

@@ -68,7 +68,7 @@ bool ParseStudyRange(const std::string& text, StudyRange& r, std::string& error)
     const std::string part = text.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
     auto res = std::from_chars(part.data(), part.data() + part.size(), v[count]);
     if (part.empty() || res.ec != std::errc() || res.ptr != part.data() + part.size() || !std::isfinite(v[count])) {
-      error = "\"" + text + "\" is not a range FROM:TO:STEP or a number";
+      error = "not a range FROM:TO:STEP or a number";
       return false;
     }
     ++count;
@@ -76,18 +76,18 @@ bool ParseStudyRange(const std::string& text, StudyRange& r, std::string& error)
     if (more) start = colon + 1;
   }
   if (count == 2 || more) {
-    error = "\"" + text + "\" is not a range FROM:TO:STEP or a number";
+    error = "not a range FROM:TO:STEP or a number";
     return false;
   }
   r.from = v[0];
   r.to = count == 3 ? v[1] : v[0];
   r.step = count == 3 ? v[2] : 0;
   if (count == 3 && (!(r.step > 0) || r.to < r.from)) {
-    error = "in \"" + text + "\" TO has to be at least FROM and STEP greater than 0";
+    error = "TO has to be at least FROM and STEP greater than 0";
     return false;
   }
   if (r.Count() > 100000) {
-    error = "\"" + text + "\" has more than 100000 values";
+    error = "more than 100000 values";
     return false;
   }
   return true;

@@ -11,7 +11,7 @@ namespace {
 bool Range(const char* what, const std::string& text, StudyRange& range, std::string& why) {
   std::string error;
   if (ParseStudyRange(text, range, error)) return true;
-  why = std::string("The ") + what + ": " + error + ".";
+  why = std::string("The ") + what + " \"" + text + "\": " + error + ".";
   return false;
 }
 

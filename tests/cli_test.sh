@@ -169,6 +169,24 @@ printf 'my foil\n1 0\n0.5 0.06\nzero zero\n' > foil.dat
 check "geometry bad airfoil file exit" 1 $?
 grep -q "line 4 is not a pair of numbers" err.txt; check "geometry bad airfoil file told" 0 $?
 
+# A blade far from its design is a warning; the wording fits what happened.
+"$cli" design climb.dat > /dev/null 2> err.txt
+check "design and blade 25 % apart: exit 3" "3 1" "$? $(grep -c "the blade's thrust lies -2[0-9.]* % from the design's" err.txt)"
+"$cli" design --shaft-power 50 --deliver > /dev/null 2> err.txt
+check "a shaft power exceeded says so" "3 1" "$? $(grep -c 'shaft power of 50.0 W was exceeded' err.txt)"
+"$cli" design --check -o checked.txt 2> err.txt
+check "--check -o: the line follows the report in the file" "Analysed: T 100.3 N" "$(tail -n 1 checked.txt | cut -c1-19)"
+check "--deliver: the report says what was corrected" 1 \
+  "$(grep -c '^The requirement was corrected from 1000.0 N to 1[0-9.]* N' climb.txt)"
+"$cli" analyze --J 0.5:0.7:0.1 > curves.csv
+check "analyze is analyse" "0 4" "$? $(wc -l < curves.csv)"
+"$cli" design -o /no/such/dir/r.txt > out.txt 2> err.txt
+check "unwritable report found first" "1 0 1" "$? $(wc -c < out.txt) $(wc -l < err.txt)"
+"$cli" geometry --sections 1 --stl x.stl 2> err.txt
+check "one range per option" "2 1" "$? $(grep -c 'from 2 to 1000' err.txt)"
+"$cli" design --no-check=1 2> err.txt
+check "a flag takes no value" "2 1" "$? $(grep -c 'takes no value' err.txt)"
+
 cd /
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

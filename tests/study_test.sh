@@ -57,6 +57,36 @@ for r in "${refusals[@]}"; do
   check "merge refuses: $name" "1 1" "$? $(grep -cE "^tirrovel-cli: .*$says" err.txt)"
 done
 
+cp shard1.csv kept.csv
+"$cli" merge shard1.csv shard1.csv shard2.csv shard3.csv shard4.csv shard5.csv 2> err.txt
+check "merge refuses an output that is a shard" "2 1" "$? $(grep -c 'is also a shard' err.txt)"
+check "the shard is kept" "" "$(cmp shard1.csv kept.csv 2>&1)"
+
+"$cli" study case.dat --D 1 --n 30 --slurm jobs 2> /dev/null
+check "the Slurm submit script is executable" "0 yes" "$? $([ -x jobs/submit.sh ] && echo yes)"
+
+# Usage errors name the option and exit 2; nothing runs.
+usage=(
+  "--D 1:0.5:0.1 --n 30|--D 1:0.5:0.1: TO has to be at least FROM"
+  "--D 1 --n 30 --shards 3|--shards goes with --slurm"
+  "--D 1 --n 30 --submit|--submit goes with --slurm"
+  "--D 1 --n 30 --types S2,X9|Unknown propeller type \"X9\""
+  "--D 1 --n 30 --plot map.gif|--plot map.gif: name the plot .svg or .png"
+  "--D 1 --n 30 --jobs 0|--jobs 0: needs a whole number from 1 to 4096"
+)
+for u in "${usage[@]}"; do
+  IFS='|' read -r args says <<< "$u"
+  # shellcheck disable=SC2086
+  "$cli" study case.dat $args > out.txt 2> err.txt
+  check "usage: $args" "2 1 0" "$? $(grep -cF -- "$says" err.txt) $(wc -c < out.txt)"
+done
+"$cli" study case.dat --D=1 --n=30 --types "s2, S3,s2" -o types.csv
+check "--opt=value, types in any case, duplicates dropped" "0 S2 S3" "$? $(cut -d, -f1 types.csv | tail -n +2 | tr '\n' ' ' | sed 's/ $//')"
+# An unwritable plot is found before the study runs, and nothing of it
+# reaches standard output.
+"$cli" study case.dat --D 1 --n 30 --plot /no/such/dir/map.png > out.txt 2> err.txt
+check "unwritable plot" "1 0 1" "$? $(wc -c < out.txt) $(wc -l < err.txt)"
+
 "$cli" study case.dat "${grid[@]}" -o plotted.csv --plot map.svg
 check "map drawn" "0 1" "$? $(grep -c '<svg' map.svg)"
 
