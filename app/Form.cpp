@@ -5,6 +5,7 @@
 
 #include "app/GUI.h"
 #include "base/notify.h"
+#include "io/CaseAirfoil.h"
 #include "io/PropType.h"
 #include "solver/Validate.h"
 #include "toolkit/convert.h"
@@ -56,7 +57,7 @@ void TirrovelGUI::FormToCase(Input& in) const {
   }
   in.CdXfoil = CDfrom->value() != 0;
   in.UseNACA = NACA_rb->value();
-  in.NACA = NACA_in->value();
+  in.NACA = NacaCode(NACA_in->value());
   in.AirfoilFile = AirfoilFile_in->value();
   in.ShowOutput = ShowOutput_chk->value();
   in.ShaftGiven = Shaft_chk->value();

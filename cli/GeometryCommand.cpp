@@ -9,6 +9,7 @@
 #include "base/textfile.h"
 #include "cli/Common.h"
 #include "geometry/SolidFiles.h"
+#include "io/CaseAirfoil.h"
 #include "toolkit/convert.h"
 
 namespace {
@@ -64,14 +65,18 @@ int GeometryCommand(const CliOptions& o) {
     return kExitRefused;
   Input in;
   if (!LoadCase(o, in)) return kExitRefused;
+  // The sections' airfoil is checked before the design can take long.
+  AirfoilShape foil;
+  std::string why = AirfoilProblem(in);
+  if (!why.empty() || !CaseAirfoil(in, options.closedTrailingEdge, foil, why)) {
+    Error(why);
+    return kExitRefused;
+  }
   static Propeller prop;
   DesignCheck check;
   if (!DesignCase(o, in, prop, check)) return kExitRefused;
-  AirfoilShape foil;
   BladeSections sections;
-  std::string why;
-  if (!CaseAirfoil(in, options.closedTrailingEdge, foil, why) ||
-      !MakeSections(DesignedBlade(in, prop), foil, options, sections, why)) {
+  if (!MakeSections(DesignedBlade(in, prop), foil, options, sections, why)) {
     Error(why);
     return kExitRefused;
   }

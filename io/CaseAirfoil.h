@@ -8,7 +8,16 @@
 // Whether code is a NACA designation of 4 or 5 digits.
 bool NacaDigits(const std::string& code);
 
+// The digits of a NACA designation as users write it ("NACA 2412",
+// "naca-2412", " 2412 "); any other text as it is, trimmed.
+std::string NacaCode(const std::string& text);
+
 // Why the case's airfoil can't be used ("" when it can): only a NACA
-// designation of 4 or 5 digits, or an existing, readable airfoil file whose
-// path has no line break, is taken.
+// section of the 4-digit series or of the 5-digit series with the mean
+// lines XFOIL knows (210 to 250, reflexed 221 to 251), 1 to 40 % thick, or
+// an existing, readable airfoil file whose path has no line break and that
+// holds at least kLeastAirfoilPoints points, is taken.
 std::string AirfoilProblem(const Input& in);
+
+// Fewer points than this describe no airfoil shape.
+constexpr int kLeastAirfoilPoints = 10;

@@ -7,6 +7,7 @@
 
 #include "base/notify.h"
 #include "base/textfile.h"
+#include "io/CaseAirfoil.h"
 #include "io/PropType.h"
 
 namespace {
@@ -246,6 +247,7 @@ bool Parse(Reader& rd, Input& r) {
     if (!rd.Number(*d)) return false;
   if (!rd.Bool(r.UseNACA)) return false;
   if (!rd.Line(r.UseNACA ? r.NACA : r.AirfoilFile)) return false;
+  if (r.UseNACA) r.NACA = NacaCode(r.NACA);
   if (!rd.Word(skip)) return false;
   if (!rd.Number(r.MaxIter) || !rd.Number(r.dw) || !rd.Number(r.dJ) || !rd.Number(r.dP) || !rd.Number(r.Vcritical) ||
       !rd.Bool(r.ShowOutput))

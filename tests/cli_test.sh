@@ -186,6 +186,13 @@ check "unwritable report found first" "1 0 1" "$? $(wc -c < out.txt) $(wc -l < e
 check "one range per option" "2 1" "$? $(grep -c 'from 2 to 1000' err.txt)"
 "$cli" design --no-check=1 2> err.txt
 check "a flag takes no value" "2 1" "$? $(grep -c 'takes no value' err.txt)"
+sed 's/^0012$/9999/' example.dat > thick.dat
+"$cli" geometry thick.dat --stl thick.stl 2> err.txt
+check "an implausible NACA code is refused before the design" "1 1 0" \
+  "$? $(grep -c 'thickness of 99 %' err.txt) $(grep -c Analysed err.txt)"
+sed 's/^0012$/NACA 2412/' example.dat > written.dat
+"$cli" design written.dat --save-case resaved.dat > /dev/null 2>&1
+check "NACA 2412 as written" "0 2412" "$? $(grep -x '2412' resaved.dat)"
 
 cd /
 echo "$passed passed, $failed failed"

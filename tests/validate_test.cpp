@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
+#include "base/textfile.h"
+#include "io/CaseAirfoil.h"
 #include "testing.h"
 
 TEST(Validate, DefaultCasePasses) { EXPECT_EQ(DesignProblem(DefaultInput()), ""); }
@@ -97,6 +100,22 @@ TEST(Validate, RefusedInputs) {
          in.AirfoilFile = "nofile.dat";
        },
        "The airfoil file \"nofile.dat\" can't be read!"},
+      {[](Input& in) {
+         in.AutoCd = in.CdXfoil = true;
+         in.NACA = "9999";
+       },
+       "The NACA designation \"9999\" gives a thickness of 99 %: sections from 1 to 40 % are taken!"},
+      {[](Input& in) {
+         in.AutoCd = in.CdXfoil = true;
+         in.NACA = "63012";
+       },
+       "The NACA designation \"63012\" is no 5-digit section: the mean lines are 210 to 250 and the reflexed 221 to "
+       "251!"},
+      {[](Input& in) {
+         in.AutoCd = in.CdXfoil = true;
+         in.NACA = "4012";
+       },
+       "The NACA designation \"4012\" has camber but no position of it (the second digit)!"},
       {[](Input& in) { in.Blades = 5; }, "Wrong Type of prop: S5!!! "},
       // Finite, but beyond what the method can represent.
       {[](Input& in) { in.V = 1e-6f; }, "Flight speed has to lie between 0.1 and 1000 m/s!"},
@@ -127,4 +146,32 @@ TEST(Validate, RefusedInputs) {
   notAuto.CdXfoil = true;
   notAuto.NACA = "bad";
   EXPECT_EQ(DesignProblem(notAuto), "");
+}
+
+// Designations as users write them, and the sections that XFOIL and the
+// blade both take.
+TEST(Validate, NacaDesignationsAsWrittenAndTheSeriesXfoilKnows) {
+  EXPECT_EQ(NacaCode("NACA 2412"), "2412");
+  EXPECT_EQ(NacaCode(" naca-23012 "), "23012");
+  EXPECT_EQ(NacaCode("NACA x"), "NACA x");
+  Input in = DefaultInput();
+  for (const char* good : {"0012", "2412", "4415", "23012", "23112", "25015"}) {
+    in.NACA = good;
+    EXPECT_EQ(AirfoilProblem(in), "") << good;
+  }
+}
+
+// A file of a few points is no airfoil shape; the check counts the lines
+// that hold a pair of numbers.
+TEST(Validate, AirfoilFileOfTooFewPointsIsRefused) {
+  Input in = DefaultInput();
+  in.UseNACA = false;
+  in.AirfoilFile = "coarse.dat";
+  SaveTextFile(in.AirfoilFile, "coarse\n1 0\n0.5 0.05\n0 0\n0.5 -0.05\n1 0\n");
+  EXPECT_EQ(AirfoilProblem(in), "The airfoil file \"coarse.dat\" holds 5 points: an airfoil needs at least 10!");
+  std::string many = "fine\n";
+  for (int i = 0; i <= 20; ++i) many += std::to_string(i / 20.0) + ", 0.01\n";
+  SaveTextFile(in.AirfoilFile, many);
+  EXPECT_EQ(AirfoilProblem(in), "");
+  std::remove(in.AirfoilFile.c_str());
 }
