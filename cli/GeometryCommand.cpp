@@ -67,8 +67,8 @@ int GeometryCommand(const CliOptions& o) {
   if (!LoadCase(o, in)) return kExitRefused;
   // The sections' airfoil is checked before the design can take long.
   AirfoilShape foil;
-  std::string why = AirfoilProblem(in);
-  if (!why.empty() || !CaseAirfoil(in, options.closedTrailingEdge, foil, why)) {
+  std::string why;
+  if (!CaseAirfoil(in, options.closedTrailingEdge, foil, why) || !(why = AirfoilProblem(in)).empty()) {
     Error(why);
     return kExitRefused;
   }
