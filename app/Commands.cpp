@@ -22,6 +22,7 @@
 #include "solver/Validate.h"
 #include "view3d/Visualise.h"
 #include "xfoil/DesignDrag.h"
+#include "xfoil/Xfoil.h"
 
 namespace {
 
@@ -102,7 +103,9 @@ void TirrovelGUI::cb_Compute(Fl_Button* w, void* v) { Owner(w)->cb_Compute_i(w, 
 void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
   const Input caseBefore = In;
   if (!Gui2Data()) return;
-  const std::string problem = CaseProblem(In);
+  // The airfoil and XFOIL are checked before a design can take long.
+  const std::string problem =
+      In.AutoCd && In.CdXfoil && DesignProblem(In).empty() ? XFOIL::SetupProblem() : DesignProblem(In);
   if (!problem.empty()) {
     notify::Message(problem);
     return;

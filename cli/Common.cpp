@@ -15,6 +15,7 @@
 #include "solver/Validate.h"
 #include "xfoil/Batch.h"
 #include "xfoil/DesignDrag.h"
+#include "xfoil/Xfoil.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ bool LoadCase(const CliOptions& o, Input& in) {
 }
 
 bool DesignCase(const CliOptions& o, Input& in, Propeller& prop, DesignCheck& check) {
-  const std::string problem = DesignProblem(in);
+  const std::string problem =
+      in.AutoCd && in.CdXfoil && DesignProblem(in).empty() ? XFOIL::SetupProblem() : DesignProblem(in);
   if (!problem.empty()) {
     Error(problem);
     return false;

@@ -193,6 +193,11 @@ check "an implausible NACA code is refused before the design" "1 1 0" \
 sed 's/^0012$/NACA 2412/' example.dat > written.dat
 "$cli" design written.dat --save-case resaved.dat > /dev/null 2>&1
 check "NACA 2412 as written" "0 2412" "$? $(grep -x '2412' resaved.dat)"
+awk 'NR == 8 { $0 = "1" } $0 == "0\t5.7" { $0 = "1\t5.7" } { print }' example.dat > xfoil.dat
+TIRROVEL_XFOIL=/nowhere/xfoil "$cli" design xfoil.dat > out.txt 2> err.txt
+check "a missing XFOIL is an error" "1 1 0" "$? $(grep -c 'TIRROVEL_XFOIL is "/nowhere/xfoil"' err.txt) $(wc -c < out.txt)"
+TIRROVEL_XFOIL_TIMEOUT=abc "$cli" design xfoil.dat > /dev/null 2> err.txt
+check "a bad XFOIL timeout is told" "1 1" "$? $(grep -c 'TIRROVEL_XFOIL_TIMEOUT is "abc"' err.txt)"
 
 cd /
 echo "$passed passed, $failed failed"

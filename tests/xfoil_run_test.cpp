@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -182,7 +183,8 @@ TEST(XfoilRun, SectionWithoutChordIsNotSentToXfoil) {
     EXPECT_EQ(ReadFile(log).find("VISC 0\n"), std::string::npos) << polars;
     // The fast mode's last allowed pass sweeps, though no Re had settled yet.
     EXPECT_EQ(ReadFile(log).find("CSEQ") != std::string::npos, polars);
-    EXPECT_NE(x.problems.find("  r/R 1.00: no converged point (Mach "), std::string::npos) << x.problems;
+    EXPECT_NE(x.problems.find("  r/R 1.00: no chord here (Re 0): nothing for XFOIL to analyse"), std::string::npos)
+        << x.problems;
   }
 }
 
@@ -195,6 +197,25 @@ TEST(XfoilRun, MissingProgramFallsBack) {
       << x.problems;
   EXPECT_NE(x.problems.find("\n  r/R 1.00: XFOIL not started (the command was not found)\n"), std::string::npos);
   EXPECT_NEAR(x.prop->T_F, 100, 0.5);
+}
+
+// What would make every station fall back is found before the design.
+TEST(XfoilRun, SetupProblemsAreFoundFirst) {
+  EXPECT_EQ(XFOIL::SetupProblem(), "") << "this machine runs XFOIL";
+  const struct {
+    const char *name, *value, *says;
+  } cases[] = {
+      {"TIRROVEL_XFOIL", "/nonexistent/xfoil", "TIRROVEL_XFOIL is \"/nonexistent/xfoil\", which is no program"},
+      {"TIRROVEL_XFOIL", "no-such-xfoil", "TIRROVEL_XFOIL is \"no-such-xfoil\", which is no program"},
+      {"TIRROVEL_XFOIL", "exec /usr/bin/xfoil", ""},  // a command of the user's own
+      {"TIRROVEL_XFOIL_TIMEOUT", "abc", "TIRROVEL_XFOIL_TIMEOUT is \"abc\": it has to be a number of seconds"},
+      {"TIRROVEL_XFOIL_TIMEOUT", "-5", "TIRROVEL_XFOIL_TIMEOUT is \"-5\""},
+      {"TIRROVEL_XFOIL_TIMEOUT", "12", ""},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv env(c.name, c.value);
+    EXPECT_EQ(XFOIL::SetupProblem().substr(0, std::strlen(c.says)), c.says) << c.name << "=" << c.value;
+  }
 }
 
 TEST(XfoilRun, ProgramClosingItsInputEarlyIsNoDeath) {

@@ -27,16 +27,6 @@ std::string Format(const char* format, ...) {
   return text;
 }
 
-// A section without chord (Re 0) has no boundary layer: XFOIL's arithmetic
-// only turns to NaN there for seconds before it gives up, so it is not asked.
-XfoilOutcome NoConvergedPoint() {
-  XfoilOutcome o;
-  o.run.status = ProcessResult::Finished;
-  o.run.exitCode = 0;
-  o.point.nFail = 1;
-  return o;
-}
-
 // Why a run gave nothing, told for station sec.
 std::string RunFailure(const ProcessResult& run, double timeout, int sec) {
   if (run.status == ProcessResult::TimedOut)
@@ -188,6 +178,11 @@ bool XfoilDesignDrag::Drag(const SectionQuery& q, double& cd, double& alfa, Drag
     auto earlier = sweeps_.find(station);
     return earlier != sweeps_.end() && PolarAt(earlier->second.polar, q.cl, alfa, cd);
   }
+  // A station without chord (Re 0) has no boundary layer: XFOIL's arithmetic
+  // only turns to NaN there for seconds before it gives up, so it is not asked.
+  if (!sweep && !(q.Re > 0))
+    return fail(1, Format("Xfoil convergence failure for sec: %i, analytical drag model used!!!\n\n", q.station),
+                "no chord here (Re 0): nothing for XFOIL to analyse");
   XfoilOutcome outcome;
   if (!sweep) {
     const XfoilRequest request = Request(q, foil, AirfoilContent(in_));
@@ -196,7 +191,7 @@ bool XfoilDesignDrag::Drag(const SectionQuery& q, double& cd, double& alfa, Drag
     if (known != pointsRun_.end())
       outcome = known->second;
     else
-      outcome = q.Re > 0 ? Run({request}, 1, 0, nullptr)[0] : NoConvergedPoint();
+      outcome = Run({request}, 1, 0, nullptr)[0];
     pointsRun_[key] = outcome;
     if (setup_.fastMode && outcome.run.Ok()) {
       sweeps_[station] = {q.Re, outcome.point.polar};

@@ -39,6 +39,44 @@ double XFOIL::DefaultTimeout() {
   return 30;
 }
 
+namespace {
+
+// Whether a program name (no folder) is found on PATH.
+bool OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && IsExecutable(dir + "/" + name)) return true;
+  return false;
+}
+
+bool Runnable(const std::string& program) {
+  return program.find('/') != std::string::npos ? IsExecutable(program) : OnPath(program);
+}
+
+}  // namespace
+
+std::string XFOIL::SetupProblem() {
+  const char* timeout = std::getenv("TIRROVEL_XFOIL_TIMEOUT");
+  if (timeout && *timeout && !(Cstr2d(timeout) > 0))
+    return std::string("TIRROVEL_XFOIL_TIMEOUT is \"") + timeout +
+           "\": it has to be a number of seconds greater than 0 (or unset: 30 s)";
+  const char* env = std::getenv("TIRROVEL_XFOIL");
+  if (env && *env) {
+    // A plain program name or path is checked; a shell command is the
+    // user's own.
+    const std::string program = env;
+    if (program.find_first_of(" \t;|&$'\"<>()") == std::string::npos && !Runnable(program))
+      return "TIRROVEL_XFOIL is \"" + program + "\", which is no program that can be run: unset it or name XFOIL";
+    return "";
+  }
+  for (const std::string& candidate : HelperPaths("Xfoil"))
+    if (IsExecutable(candidate))
+      return IsExecutable("/usr/bin/xfoil") ? ""
+                                            : "XFOIL is not installed (no /usr/bin/xfoil): install the xfoil package";
+  return OnPath("Xfoil") ? "" : "XFOIL can't be found: Tirrovel's Xfoil is neither beside the program nor on the PATH";
+}
+
 std::string XFOIL::Command() {
   const char* env = std::getenv("TIRROVEL_XFOIL");
   if (env && *env) return env;
