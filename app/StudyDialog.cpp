@@ -12,6 +12,7 @@
 #include "study/Study.h"
 #include "study/StudyPlot.h"
 #include "study/StudySetup.h"
+#include "toolkit/convert.h"
 #include "xfoil/Batch.h"
 
 namespace {
@@ -60,7 +61,9 @@ StudyDialog::StudyDialog() {
   Best->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
   Map = new Fl_Box(10, 160, 960, 450);
   Map->box(FL_DOWN_BOX);
-  Map->tooltip("Efficiency over diameter and rotational speed, a panel per type; the dot is the best design");
+  Map->tooltip(
+      "Efficiency over diameter and rotational speed, a panel per type and flight speed; hatched cells are doubtful "
+      "designs, grey ones failed; the dot is the best design");
   Window->resizable(Map);
   Window->end();
   Window->set_modal();
@@ -136,10 +139,11 @@ bool StudyDialog::Run() {
   }
   SaveCsv_btn->activate();
   StudyBest best;
-  bestText_ = BestDesign(study, Rows, best) ? "Best: " + best.type + ", D " + std::to_string(best.D).substr(0, 5) +
-                                                  " m, n " + std::to_string(best.n).substr(0, 5) + " 1/s, efficiency " +
-                                                  std::to_string(best.eta).substr(0, 5)
-                                            : "No design of the study gave a result.";
+  bestText_ = BestDesign(study, Rows, best)
+                  ? "Best design without problems: " + best.type + ", D " + ShortNumber(best.D) + " m, n " +
+                        ShortNumber(best.n) + " 1/s, V " + ShortNumber(best.V) + " m/s, efficiency " +
+                        std::to_string(best.eta).substr(0, 5)
+                  : "No design of the study is free of problems (hatched: doubtful, grey: failed).";
   Best->label(bestText_.c_str());
   const std::string png = MakeTempFile("tirrovel-study", ".png");
   if (!png.empty()) {

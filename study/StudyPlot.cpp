@@ -31,9 +31,11 @@ std::vector<std::string> Fields(const std::string& row) {
   return f;
 }
 
+// A row with numbers; ok: without problems, the only rows that compete.
 bool Usable(const std::vector<std::string>& f) {
   return f.size() == 12 && (f[11] == "ok" || f[11] == "problems") && !f[7].empty();
 }
+bool Ok(const std::vector<std::string>& f) { return Usable(f) && f[11] == "ok"; }
 
 double Number(const std::string& s) {
   double v = 0;
@@ -47,33 +49,55 @@ bool BestDesign(const StudySpec&, const std::vector<std::string>& rows, StudyBes
   bool found = false;
   for (const std::string& row : rows) {
     const auto f = Fields(row);
-    if (!Usable(f) || (found && !(Number(f[7]) > best.eta))) continue;
-    best = {f[0], Number(f[1]), Number(f[2]), Number(f[7])};
+    if (!Ok(f) || (found && !(Number(f[7]) > best.eta))) continue;
+    best = {f[0], Number(f[1]), Number(f[2]), Number(f[3]), Number(f[7])};
     found = true;
   }
   return found;
 }
 
+namespace {
+
+// Half a cell along one axis of the grid (a single value gets a cell of 10 %).
+double HalfCell(const StudyRange& r) { return 0.5 * (r.step > 0 && r.to > r.from ? r.step : 0.1 * r.from); }
+
+std::string Value(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", v);
+  return text;
+}
+
+}  // namespace
+
 bool PlotStudyMap(const StudySpec& study, const std::vector<std::string>& rows, const std::string& path,
                   std::string& error, int width, int height) {
-  // One data block a type: "D n eta" over the grid at the first V, a blank
-  // line after each D, NaN where a design failed.
+  // Three data blocks a panel (type and V): "D n eta" of the ok designs,
+  // "D n" of the doubtful ones and of the failed ones (a line "nan nan"
+  // keeps an empty block a block).
   std::string data;
-  const size_t nD = study.D.Count(), nn = study.n.Count(), nV = study.V.Count();
-  for (size_t t = 0; t < study.types.size(); ++t) {
-    for (size_t d = 0; d < nD; ++d) {
-      for (size_t k = 0; k < nn; ++k) {
-        const size_t i = ((t * nD + d) * nn + k) * nV;
-        const auto f = i < rows.size() ? Fields(rows[i]) : std::vector<std::string>();
-        char line[96];
-        std::snprintf(line, sizeof line, "%.9g %.9g %s\n", study.D.At(d), study.n.At(k),
-                      Usable(f) ? f[7].c_str() : "NaN");
-        data += line;
-      }
-      data += '\n';
+  const size_t nD = study.D.Count(), nn = study.n.Count(), nV = study.V.Count(), nT = study.types.size();
+  double low = 1, high = 0;
+  for (size_t t = 0; t < nT; ++t)
+    for (size_t v = 0; v < nV; ++v) {
+      std::string ok, doubtful, failed;
+      for (size_t d = 0; d < nD; ++d)
+        for (size_t k = 0; k < nn; ++k) {
+          const size_t i = ((t * nD + d) * nn + k) * nV + v;
+          const auto f = i < rows.size() ? Fields(rows[i]) : std::vector<std::string>();
+          const std::string at = Value(study.D.At(d)) + " " + Value(study.n.At(k));
+          if (Ok(f)) {
+            ok += at + " " + f[7] + "\n";
+            low = std::min(low, Number(f[7]));
+            high = std::max(high, Number(f[7]));
+          } else if (Usable(f)) {
+            doubtful += at + "\n";
+          } else {
+            failed += at + "\n";
+          }
+        }
+      for (const std::string* block : {&ok, &doubtful, &failed})
+        data += (block->empty() ? "nan nan nan\n" : *block) + "\n\n";
     }
-    data += "\n";
-  }
   const std::string name = MakeTempFile("tirrovel-map");
   if (name.empty() || !SaveTextFile(name, data)) {
     error = "can't write a temporary file for the map's data in " + TempDir();
@@ -81,42 +105,40 @@ bool PlotStudyMap(const StudySpec& study, const std::vector<std::string>& rows, 
     return false;
   }
 
-  const size_t panels = study.types.size();
-  if (width <= 0) width = int(420 * panels + 80);
-  if (height <= 0) height = 440;
+  if (width <= 0) width = int(440 * nT + 40);
+  if (height <= 0) height = int(420 * nV + 40);
   std::string s = GnuplotOutput(path, width, height);
-  s += "set multiplot layout 1," + std::to_string(panels) + " title 'Efficiency over diameter and rotational speed'\n";
-  s += "set xlabel 'D [m]'\nset ylabel 'n [1/s]'\n";
-  s += "set view map\nset pm3d map\nset palette rgbformulae 33,13,10\nset datafile missing 'NaN'\n";
-  // One colour scale for every panel, so that the types compare.
-  double low = 1, high = 0;
-  for (const std::string& row : rows) {
-    const auto f = Fields(row);
-    if (!Usable(f)) continue;
-    low = std::min(low, Number(f[7]));
-    high = std::max(high, Number(f[7]));
-  }
-  if (low < high) s += "set cbrange [" + std::to_string(low) + ":" + std::to_string(high) + "]\n";
+  s += "set multiplot layout " + std::to_string(nV) + "," + std::to_string(nT) +
+       " title 'Efficiency over diameter and rotational speed'\n";
+  s += "set xlabel 'D [m]' offset 0,0.4\nset ylabel 'n [1/s]'\nset cblabel 'efficiency'\n";
+  s += "set palette rgbformulae 33,13,10\nset key below horizontal samplen 2 height 1\n";
+  const double hx = HalfCell(study.D), hy = HalfCell(study.n);
+  s += "set xrange [" + Value(study.D.from - hx) + ":" + Value(study.D.to + hx) + "]\n";
+  s += "set yrange [" + Value(study.n.from - hy) + ":" + Value(study.n.to + hy) + "]\n";
+  // One colour scale for every panel, so that the types and speeds compare.
+  if (low < high) s += "set cbrange [" + Value(low) + ":" + Value(high) + "]\n";
   StudyBest best;
   const bool any = BestDesign(study, rows, best);
-  for (size_t t = 0; t < panels; ++t) {
-    s += "set title '" + study.types[t] + "'\nunset label\n";
-    std::string marker;
-    if (any && best.type == study.types[t]) {
-      char m[200];
-      std::snprintf(m, sizeof m, "set label 1 'best %.3f' at %.9g,%.9g,%.9g right offset -1,1 front\n", best.eta,
-                    best.D, best.n, high);
-      s += m;
-      marker = ", '-' using 1:2:3 with points pt 7 ps 1.5 lc rgb 'black' notitle";
+  const std::string file = GnuplotString(name), cell = ":(" + Value(hx) + "):(" + Value(hy) + ")";
+  for (size_t t = 0; t < nT; ++t)
+    for (size_t v = 0; v < nV; ++v) {
+      const size_t block = 3 * (t * nV + v);
+      s += "set title " + GnuplotString(study.types[t] + ", V " + Value(study.V.At(v)) + " m/s") + "\n";
+      std::string plot = "plot " + file + " index " + std::to_string(block) + " using 1:2" + cell +
+                         ":3 with boxxyerror fs solid 1.0 noborder lc palette notitle, " + file + " index " +
+                         std::to_string(block + 1) + " using 1:2" + cell +
+                         " with boxxyerror fs pattern 4 lc rgb 'gray40' title 'doubtful', " + file + " index " +
+                         std::to_string(block + 2) + " using 1:2" + cell +
+                         " with boxxyerror fs solid 0.6 noborder lc rgb 'gray75' title 'failed'";
+      if (any && best.type == study.types[t] && best.V == study.V.At(v)) {
+        char m[200];
+        std::snprintf(m, sizeof m, ", '-' using 1:2 with points pt 7 ps 1.5 lc rgb 'black' title 'best %.3f'",
+                      best.eta);
+        plot += m;
+        plot += "\n" + Value(best.D) + " " + Value(best.n) + "\ne";
+      }
+      s += plot + "\n";
     }
-    s += "splot " + GnuplotString(name) + " index " + std::to_string(t) + " using 1:2:3 with pm3d notitle" + marker +
-         "\n";
-    if (!marker.empty()) {
-      char point[96];
-      std::snprintf(point, sizeof point, "%.9g %.9g %.9g\ne\n", best.D, best.n, best.eta);
-      s += point;
-    }
-  }
   s += "unset multiplot\n";
   const bool drawn = RunGnuplot(s, "the map", error);
   std::remove(name.c_str());

@@ -1,21 +1,23 @@
-// The efficiency map of a study over D and n, a panel per type, with the
-// best design marked, drawn by gnuplot.
+// The efficiency map of a study over D and n, a panel per type and speed,
+// with the best design marked, drawn by gnuplot.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "study/Study.h"
 
-// The best design: the highest efficiency among the rows with status ok or
-// problems; false when there is none.
+// The best design: the highest efficiency among the rows with status ok
+// (a design with problems has numbers that can't be trusted); false when
+// there is none.
 struct StudyBest {
   std::string type;
-  double D = 0, n = 0, eta = 0;
+  double D = 0, n = 0, V = 0, eta = 0;
 };
 bool BestDesign(const StudySpec& study, const std::vector<std::string>& rows, StudyBest& best);
 
 // Draws the map into `path` (svg, or png for ".png"), width by height pixels
-// (0: 420 a panel by 440); false with error set when gnuplot fails. The V of
-// the map is the grid's first.
+// (0: 440 a panel by 420): a panel per type and flight speed, a cell centred
+// on each design, coloured by its efficiency when it is ok, hatched when
+// doubtful, grey when failed; false with error set when gnuplot fails.
 bool PlotStudyMap(const StudySpec& study, const std::vector<std::string>& rows, const std::string& path,
                   std::string& error, int width = 0, int height = 0);

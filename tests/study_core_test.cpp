@@ -1,9 +1,13 @@
 // The study's grid and how a case's stations carry over to another type.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "base/textfile.h"
 #include "io/PropType.h"
 #include "solver/Propeller.h"
 #include "study/Study.h"
+#include "study/StudyPlot.h"
 
 TEST(Study, RangesFromTheCommandLine) {
   const struct {
@@ -68,4 +72,42 @@ TEST(Study, GridOrderAndShards) {
     covered = last;
   }
   EXPECT_EQ(covered, StudySize(study));
+}
+
+// The best design is the best of those without problems: a doubtful one
+// above the actuator-disc limit never wins. Every type and speed gets its
+// own titled panel, doubtful and failed designs their own marks.
+TEST(Study, BestIsOkAndTheMapHasAPanelPerTypeAndSpeed) {
+  StudySpec study;
+  study.base = DefaultInput();
+  study.types = {"S2", "D8"};
+  study.D = {1, 1.5, 0.5};
+  study.n = {30, 30, 0};
+  study.V = {30, 50, 20};
+  // Grid order: type, D, n, V.
+  const std::vector<std::string> rows = {
+      "S2,1,30,30,1,100,4000,0.81,0.3,0.1,,ok",
+      "S2,1,30,50,1.7,100,6000,0.85,0.3,0.1,,ok",
+      "S2,1.5,30,30,0.67,100,3900,0.998,0.4,0.1,Jw outside the tables,problems",
+      "S2,1.5,30,50,1.1,100,5900,0.86,0.4,0.1,,ok",
+      "D8,1,30,30,1,,,,0.3,,no result,failed",
+      "D8,1,30,50,1.7,100,6000,0.83,0.3,0.1,,ok",
+      "D8,1.5,30,30,0.67,100,3900,0.84,0.4,0.1,,ok",
+      "D8,1.5,30,50,1.1,100,5900,0.99,0.4,0.1,P didn't converge,problems",
+  };
+  ASSERT_EQ(StudySize(study), rows.size());
+  StudyBest best;
+  ASSERT_TRUE(BestDesign(study, rows, best));
+  EXPECT_EQ(best.type, "S2");
+  EXPECT_EQ(best.D, 1.5);
+  EXPECT_EQ(best.V, 50);
+  EXPECT_DOUBLE_EQ(best.eta, 0.86);
+  std::string error;
+  ASSERT_TRUE(PlotStudyMap(study, rows, "map.svg", error)) << error;
+  std::string svg;
+  ASSERT_TRUE(LoadTextFile("map.svg", svg));
+  for (const char* title : {"S2, V 30 m/s", "S2, V 50 m/s", "D8, V 30 m/s", "D8, V 50 m/s", "doubtful", "failed",
+                            "best 0.860", "efficiency"})
+    EXPECT_NE(svg.find(title), std::string::npos) << title;
+  std::remove("map.svg");
 }
