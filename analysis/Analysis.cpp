@@ -100,11 +100,23 @@ bool SolveElement(const ElementFlow& e, Local& s) {
 
 }  // namespace
 
+void AirfoilStall(const Input& in, double& clMin, double& clMax) {
+  // Camber lifts the whole lift line: cl at zero angle of attack is about
+  // 0.11 per % of camber (thin-airfoil theory) for the 4-digit series and
+  // the design lift 0.15 L for the 5-digit one.
+  double cl0 = 0;
+  const std::string& code = in.NACA;
+  const bool digits = !code.empty() && code.find_first_not_of("0123456789") == std::string::npos;
+  if (in.UseNACA && digits && code.size() == 4) cl0 = 0.11 * (code[0] - '0');
+  if (in.UseNACA && digits && code.size() == 5) cl0 = 0.15 * (code[0] - '0');
+  clMax = cl0 + kStallLift;
+  clMin = cl0 - kStallLift;
+}
+
 SectionModel CaseSectionModel(const Input& in) {
   SectionModel m;
   m.liftSlope = in.dcl_dalfa;
-  m.clMin = in.CL_Min;
-  m.clMax = in.CL_Max;
+  AirfoilStall(in, m.clMin, m.clMax);
   m.dragModel = &in;
   m.drag = !in.AutoCd ? SectionModel::StationCd : in.CdXfoil ? SectionModel::Polar : SectionModel::Analytical;
   return m;

@@ -25,8 +25,16 @@ struct SectionModel {
   std::shared_ptr<SectionDrag> source;
 };
 
-// The case's section model (the polars are left to the caller).
+// The case's section model (the polars are left to the caller); its stall
+// limits are the airfoil's (AirfoilStall).
 SectionModel CaseSectionModel(const Input& in);
+
+// Where a section of the case's airfoil stalls when no polar says so: at
+// kStallLift above and below its lift at zero angle of attack (0.11 per %
+// of camber for a NACA 4-digit section, 0.15 L for a 5-digit one LPSTT,
+// 0 for an airfoil file).
+constexpr double kStallLift = 1.2;
+void AirfoilStall(const Input& in, double& clMin, double& clMax);
 
 struct AnalysisOptions {
   int elements = 30;    // blade elements from the root to the tip

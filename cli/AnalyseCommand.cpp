@@ -1,5 +1,7 @@
 #include "cli/AnalyseCommand.h"
 
+#include <cstdio>
+
 #include "analysis/Curve.h"
 #include "cli/Common.h"
 #include "study/Study.h"
@@ -24,6 +26,12 @@ int AnalyseCommand(const CliOptions& o) {
     }
     axis = {o.J.empty(), true, range.from, range.to, range.step};
   }
+  double clMin = 0, clMax = 0;
+  if (!o.stall.empty() && (std::sscanf(o.stall.c_str(), "%lf:%lf", &clMin, &clMax) != 2 || !(clMin < 0) ||
+                           !(clMax > 0) || clMax > 10 || clMin < -10)) {
+    Error("--stall " + o.stall + ": needs CLMIN:CLMAX, a negative and a positive lift coefficient within 10");
+    return kExitUsage;
+  }
   if (!WritableTarget(o.output, "the curves") || !WritableTarget(o.plot, "the plot")) return kExitRefused;
   Input in;
   if (!LoadCase(o, in)) return kExitRefused;
@@ -36,6 +44,7 @@ int AnalyseCommand(const CliOptions& o) {
   }
   const Blade blade = DesignedBlade(in, prop);
   SectionModel model = CaseSectionModel(in);
+  if (!o.stall.empty()) model.clMin = clMin, model.clMax = clMax;
   model.drag = check.drag;  // the check's XFOIL polars serve the curves too
   model.source = check.source;
   const BladeAnalysis analysis(blade, in, model);

@@ -38,12 +38,15 @@ const Command kCommands[] = {
     {"analyse",
      "  tirrovel-cli analyse [CASE.dat] [--J FROM:TO:STEP | --V FROM:TO:STEP] [--deliver]\n"
      "                      [--shaft-power W] [-o CURVES.csv] [--plot PLOT.svg|PLOT.png]\n"
-     "                      [--jobs N] [--no-cache]\n"
+     "                      [--stall CLMIN:CLMAX] [--jobs N] [--no-cache]\n"
      "      Designs the case, then analyses its blade at the case's n over a range\n"
      "      of advance ratios J or flight speeds V [m/s] (default: J from 0 to\n"
      "      where the thrust falls to 0, in 40 steps) and writes the curves as CSV\n"
      "      (standard output without -o). --plot draws thrust, shaft power and\n"
-     "      efficiency over J with gnuplot (svg, or png by the extension).\n"},
+     "      efficiency over J with gnuplot (svg, or png by the extension).\n"
+     "      The sections stall at the airfoil's lift limits (1.2 above and below\n"
+     "      its lift at zero angle of attack), or at --stall CLMIN:CLMAX.\n"
+     "      Past the windmill point the power is negative: the blade drives the shaft.\n"},
     {"geometry",
      "  tirrovel-cli geometry [CASE.dat] [--step FILE.step] [--stl FILE.stl] [--sections-csv FILE.csv]\n"
      "                       [--sections-dir DIR] [--units mm|m] [--blades one|all] [--sections N]\n"
@@ -117,6 +120,7 @@ const Option kOptions[] = {
     {"--deliver", "design analyse", nullptr, &CliOptions::deliver, nullptr},
     {"--shaft-power", "design analyse", &CliOptions::shaftPower, nullptr, nullptr},
     {"--J", "analyse", &CliOptions::J, nullptr, nullptr},
+    {"--stall", "analyse", &CliOptions::stall, nullptr, nullptr},
     {"--step", "geometry", &CliOptions::step, nullptr, nullptr},
     {"--stl", "geometry", &CliOptions::stl, nullptr, nullptr},
     {"--sections-csv", "geometry", &CliOptions::sectionsCsv, nullptr, nullptr},

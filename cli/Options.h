@@ -17,6 +17,7 @@ struct CliOptions {
   bool deliver = false;    // --deliver: correct the design until the analysed blade delivers
   std::string shaftPower;  // --shaft-power W
   std::string J;           // analyse --J FROM:TO:STEP
+  std::string stall;       // analyse --stall CLMIN:CLMAX
   // geometry
   std::string step, stl, sectionsCsv, sectionsDir, units, blades, stacking, tc, spacing, tolerance;
   int sections = 0;  // --sections N (0: 40)

@@ -77,6 +77,33 @@ TEST(Analysis, StaticThrustPositiveAndThrustCrossesZeroAtTheWindmillPoint) {
 
 // With no drag and no tip loss every element obeys the momentum relations of
 // its annulus: thrust 4 pi r rho (V + va) va, torque 4 pi r^2 rho (V + va) vt.
+// The stall limits are the airfoil's, not the drag table's grid: a
+// symmetric blade makes negative lift past its windmill point and, far past
+// it, gives power to the shaft.
+TEST(Analysis, StallComesFromTheAirfoilAndTheBladeWindmills) {
+  Input in = WithType("S2");
+  Propeller& prop = Designed(in);
+  const Blade blade = DesignedBlade(in, prop);
+  const double V = 1.0 * in.n * in.Dprop;  // J 1
+  Input grid = in;
+  grid.CL_Min = -2, grid.CL_Max = 3;
+  const OperatingPoint p = BladeAnalysis(blade, in, CaseSectionModel(in)).At(V, in.n);
+  EXPECT_EQ(p.P, BladeAnalysis(blade, grid, CaseSectionModel(grid)).At(V, in.n).P) << "the table's grid counts";
+  EXPECT_LT(p.P, -0.5 * std::fabs(BladeAnalysis(blade, in, CaseSectionModel(in)).At(in.V, in.n).P))
+      << "no windmilling at J 1";
+  EXPECT_LT(p.T, 0);
+  const struct {
+    const char* naca;
+    double clMin, clMax;
+  } foils[] = {{"0012", -1.2, 1.2}, {"4412", -0.76, 1.64}, {"23012", -0.9, 1.5}};
+  for (const auto& f : foils) {
+    in.NACA = f.naca;
+    const SectionModel m = CaseSectionModel(in);
+    EXPECT_NEAR(m.clMin, f.clMin, 1e-9) << f.naca;
+    EXPECT_NEAR(m.clMax, f.clMax, 1e-9) << f.naca;
+  }
+}
+
 TEST(Analysis, WithoutDragAndTipLossTheElementsObeyMomentum) {
   Input in = DefaultInput();
   Propeller& prop = Designed(in);

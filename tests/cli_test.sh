@@ -198,6 +198,10 @@ TIRROVEL_XFOIL=/nowhere/xfoil "$cli" design xfoil.dat > out.txt 2> err.txt
 check "a missing XFOIL is an error" "1 1 0" "$? $(grep -c 'TIRROVEL_XFOIL is "/nowhere/xfoil"' err.txt) $(wc -c < out.txt)"
 TIRROVEL_XFOIL_TIMEOUT=abc "$cli" design xfoil.dat > /dev/null 2> err.txt
 check "a bad XFOIL timeout is told" "1 1" "$? $(grep -c 'TIRROVEL_XFOIL_TIMEOUT is "abc"' err.txt)"
+"$cli" analyse --J 1:1:1 2> /dev/null | tail -n 1 | cut -d, -f6 > windmill.txt
+"$cli" analyse --J 1:1:1 --stall -0.3:1.2 2> /dev/null | tail -n 1 | cut -d, -f6 > held.txt
+check "past the windmill point the blade drives the shaft" 1 "$(awk '{ print ($1 < -20000) }' windmill.txt)"
+check "--stall sets the section's limits" 1 "$(paste windmill.txt held.txt | awk '{ print ($2 > $1 + 10000) }')"
 
 cd /
 echo "$passed passed, $failed failed"
