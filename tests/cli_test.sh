@@ -122,7 +122,7 @@ for case in worked d8; do
 done
 check "analyse header" "J,V_m_s,n_1_s,T_N,Q_Nm,P_W,CT,CP,eta" "$(head -n 1 worked.csv)"
 check "analyse pair header" "J,V_m_s,n_1_s,T_N,Q_Nm,P_W,CT,CP,eta,T_F_N,T_R_N,Q_F_Nm,Q_R_Nm,P_F_W,P_R_W" "$(head -n 1 d8.csv)"
-check "analyse ends at zero thrust" "0" "$(tail -n 1 worked.csv | awk -F, '{printf "%.0f", $4}')"
+check "analyse ends at zero thrust" 1 "$(tail -n 1 worked.csv | awk -F, '{ print ($4 < 0.01 && $4 > -0.01) }')"
 check "analyse at V" "40,100" "$("$cli" analyse --V 40 2> /dev/null | tail -n 1 | cut -d, -f2-3)"
 "$cli" analyse --J 0:1:0.1 --V 40 > /dev/null 2>&1; check "analyse --J and --V" 2 $?
 "$cli" analyse --J 1:0:0.1 > /dev/null 2>&1;       check "analyse reversed range" 2 $?
