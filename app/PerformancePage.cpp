@@ -2,6 +2,7 @@
 
 #include <FL/Fl_Box.H>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -28,16 +29,9 @@ PerformancePage::PerformancePage(int X, int Y, int W, int H) : Fl_Group(X, Y, W,
   Over->labelsize(13);
   Over->add("J, to zero thrust");
   Over->add("J");
-  Over->add("V [m/s]");
+  Over->add("V [m\\/s]");  // a bare "/" would make a submenu
   Over->value(0);
-  Over->callback([](Fl_Widget* w, void*) {
-    auto* page = static_cast<PerformancePage*>(w->parent());
-    for (Fl_Widget* v : {page->From, page->To, page->Step})
-      if (page->Over->value() == 0)
-        v->deactivate();
-      else
-        v->activate();
-  });
+  Over->callback([](Fl_Widget* w, void*) { static_cast<PerformancePage*>(w->parent())->RangeChosen(); });
   From = Number(X + 245, Y + 8, 50, "from", 0);
   To = Number(X + 320, Y + 8, 50, "to", 1);
   Step = Number(X + 405, Y + 8, 50, "step", 0.05);
@@ -65,6 +59,24 @@ PerformancePage::PerformancePage(int X, int Y, int W, int H) : Fl_Group(X, Y, W,
   resizable(new Fl_Box(X + 4, top, W - 8, H - 40));
   end();
   SetTips();
+}
+
+// A range of J starts at the static point; one of V lies around the
+// design's speed.
+void PerformancePage::RangeChosen() {
+  for (Fl_Widget* v : {From, To, Step})
+    if (Over->value() == 0)
+      v->deactivate();
+    else
+      v->activate();
+  const bool overV = Over->value() == 2;
+  const double V = in_.V > 0 ? double(in_.V) : 40;
+  From->value(overV ? std::round(0.5 * V) : 0);
+  To->value(overV ? std::round(1.5 * V) : 1);
+  Step->value(overV ? std::max(0.5, std::round(V / 10) / 2) : 0.05);
+  const char* x = overV ? "V [m/s]" : "J [-]";
+  Loads->Axes(x, "T [N]", "P [W]");
+  Efficiency->Axes(x, "eta [-]");
 }
 
 void PerformancePage::SetTips() {
@@ -142,12 +154,14 @@ void PerformancePage::ShowCurves() {
   Plot::Curve T{"thrust T", {}, {}, kThrust}, P{"shaft power P", {}, {}, kPower, true};
   Plot::Curve eta{"efficiency", {}, {}, kThrust};
   Table->add("@bJ\t@bV m/s\t@bT N\t@bP W\t@beta");
+  const bool overV = Over->value() == 2;
+  const auto along = [overV](const OperatingPoint& p) { return overV ? p.V : p.J; };
   for (const OperatingPoint& p : points_) {
-    T.x.push_back(p.J);
+    T.x.push_back(along(p));
     T.y.push_back(p.T);
-    P.x.push_back(p.J);
+    P.x.push_back(along(p));
     P.y.push_back(p.P);
-    eta.x.push_back(p.J);
+    eta.x.push_back(along(p));
     eta.y.push_back(p.eta);
     char row[160];
     std::snprintf(row, sizeof row, "%.3f\t%.2f\t%.1f\t%.0f\t%.3f", p.J, p.V, p.T, p.P, p.eta);
@@ -155,10 +169,10 @@ void PerformancePage::ShowCurves() {
   }
   Loads->Add(T);
   Loads->Add(P);
-  Loads->Add({"design point", {design_.J}, {design_.T}, FL_BLACK, false, true});
-  Loads->Add({"", {design_.J}, {design_.P}, FL_BLACK, true, true});
+  Loads->Add({"design point", {along(design_)}, {design_.T}, FL_BLACK, false, true});
+  Loads->Add({"", {along(design_)}, {design_.P}, FL_BLACK, true, true});
   Efficiency->Add(eta);
-  Efficiency->Add({"design point", {design_.J}, {design_.eta}, FL_BLACK, false, true});
+  Efficiency->Add({"design point", {along(design_)}, {design_.eta}, FL_BLACK, false, true});
 }
 
 std::string PerformancePage::CurvesCsv() const { return points_.empty() ? "" : CurveCsv(points_, in_.PropType == 'D'); }

@@ -37,6 +37,7 @@ class PerformancePage : public Fl_Group {
 
  private:
   void SetTips();
+  void RangeChosen();
   void ShowCurves();
   bool haveDesign_ = false;
   Input in_;  // the case of the design shown (the drag model points into it)

@@ -277,7 +277,7 @@ TEST_F(DesktopTest, StudyDialogRunsAndCancels) {
   s.Type_chk[1]->value(1);  // S3 as well
   Press(s.Run_btn);
   EXPECT_EQ(s.Rows.size(), 2u * 4 * 5);
-  EXPECT_EQ(std::string(s.Best->label()).rfind("Best: S", 0), 0u) << s.Best->label();
+  EXPECT_EQ(std::string(s.Best->label()).rfind("Best design without problems: S", 0), 0u) << s.Best->label();
   EXPECT_TRUE(s.Map->image()) << "the map is shown";
   EXPECT_TRUE(s.SaveCsv_btn->active());
   Answer().path = "dialog_study.csv";

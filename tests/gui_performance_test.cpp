@@ -56,7 +56,7 @@ TEST_F(PerformanceTest, RangesAnalyseAndSaveAsCsv) {
   p->Step->value(10);
   Press(p->AnalyseButton);
   EXPECT_EQ(p->Table->size(), 6);
-  EXPECT_STREQ(p->Table->text(6), "0.500\t50.00\t5.1\t800\t0.320");
+  EXPECT_STREQ(p->Table->text(6), "0.500\t50.00\t-11.5\t-43\t0.000");  // past the windmill point
   Answer().path = "curves.csv";
   Press(p->SaveCsv);
   const std::string csv = ReadFile("curves.csv");
@@ -68,6 +68,25 @@ TEST_F(PerformanceTest, RangesAnalyseAndSaveAsCsv) {
   ASSERT_EQ(notices.texts.size(), 1u);
   EXPECT_NE(notices.texts[0].find("The range needs"), std::string::npos);
   EXPECT_EQ(p->Table->size(), 6) << "a wrong range keeps the curves";
+}
+
+// "V [m/s]" is one item of the range menu, not a submenu; choosing it
+// offers a range around the design's speed and draws the curves over V.
+TEST_F(PerformanceTest, RangeOverVIsOneItemAroundTheDesignSpeed) {
+  Press(g->Compute);
+  PerformancePage* p = g->Performance;
+  ASSERT_EQ(p->Over->size(), 4) << "three items and the menu's end";
+  EXPECT_STREQ(p->Over->text(2), "V [m/s]");
+  p->Over->value(2);
+  p->Over->do_callback();
+  EXPECT_EQ(p->From->value(), 20);
+  EXPECT_EQ(p->To->value(), 60);
+  Press(p->AnalyseButton);
+  ASSERT_EQ(p->Table->size(), 22);
+  EXPECT_EQ(std::string(p->Table->text(2)).substr(0, 11), "0.200\t20.00");
+  EXPECT_EQ(std::string(p->Table->text(22)).substr(0, 11), "0.600\t60.00");
+  p->Over->value(0);
+  p->Over->do_callback();
 }
 
 TEST_F(PerformanceTest, DeliverAndShaftPowerFromTheForm) {
