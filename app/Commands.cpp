@@ -191,6 +191,14 @@ void TirrovelGUI::cb_ReadData(Fl_Button* w, void*) {
 
 void TirrovelGUI::cb_SaveData(Fl_Button* w, void*) { Owner(w)->SaveCase(); }
 
+bool TirrovelGUI::SaveInPlace() {
+  if (!In.FileName[0]) return SaveCase();
+  Gui2Data();
+  if (!WriteInputData(In.FileName, In)) return false;
+  MarkSaved();
+  return true;
+}
+
 bool TirrovelGUI::SaveCase() {
   Gui2Data();  // a failed check is shown; the case is saved all the same
   const std::string path =

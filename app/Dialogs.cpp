@@ -1,10 +1,16 @@
 #include "app/Dialogs.h"
 
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <sys/stat.h>
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "base/notify.h"
@@ -30,9 +36,42 @@ std::string NativeChooser(const FileRequest& r) {
   }
 }
 
-int BoxAsker(const std::string& question, const char* b0, const char* b1, const char* b2) {
-  return fl_choice("%s", b0, b1, b2, question.c_str());
+}  // namespace
+
+int AskInABox(const std::string& question, const char* b0, const char* b1, const char* b2) {
+  Fl_Window box(420, 130, "Tirrovel");
+  Fl_Box text(15, 10, 390, 70, question.c_str());
+  text.align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_WRAP);
+  int chosen = 0;
+  const char* labels[] = {b0, b1, b2};
+  struct Answer {
+    int* chosen;
+    int index;
+  } answers[3] = {{&chosen, 0}, {&chosen, 1}, {&chosen, 2}};
+  std::unique_ptr<Fl_Button> buttons[3];
+  int right = 405;
+  for (int i = 0; i < 3; ++i) {
+    if (!labels[i]) continue;
+    buttons[i].reset(i == 0 ? new Fl_Return_Button(right - 100, 92, 100, 26, labels[i])
+                            : new Fl_Button(right - 100, 92, 100, 26, labels[i]));
+    buttons[i]->callback(
+        [](Fl_Widget* w, void* data) {
+          const Answer* a = static_cast<const Answer*>(data);
+          *a->chosen = a->index;
+          w->window()->hide();
+        },
+        &answers[i]);
+    right -= 110;
+  }
+  box.end();
+  box.set_modal();
+  box.show();
+  buttons[0]->take_focus();
+  while (box.shown()) Fl::wait();
+  return chosen;
 }
+
+namespace {
 
 Chooser& CurrentChooser() {
   static Chooser chooser = NativeChooser;
@@ -40,7 +79,7 @@ Chooser& CurrentChooser() {
 }
 
 Asker& CurrentAsker() {
-  static Asker asker = BoxAsker;
+  static Asker asker = AskInABox;
   return asker;
 }
 
@@ -56,7 +95,7 @@ std::string Choose(const FileRequest& request) { return CurrentChooser()(request
 
 Asker SetAsker(Asker asker) {
   Asker old = std::move(CurrentAsker());
-  CurrentAsker() = asker ? std::move(asker) : Asker(BoxAsker);
+  CurrentAsker() = asker ? std::move(asker) : Asker(AskInABox);
   return old;
 }
 

@@ -30,6 +30,10 @@ using Asker = std::function<int(const std::string& question, const char* b0, con
 Asker SetAsker(Asker asker);
 int Ask(const std::string& question, const char* b0, const char* b1, const char* b2 = nullptr);
 
+// The question box the window asks with: b0 is the default answer (Enter,
+// Escape and closing the box choose it).
+int AskInABox(const std::string& question, const char* b0, const char* b1, const char* b2);
+
 // True when path may be written: it does not exist, or the user agreed to
 // replace it.
 bool MayReplace(const std::string& path);

@@ -63,7 +63,7 @@ void TirrovelGUI::SetTooltips() {
       {D_model, "Set the angles of attack and drag coefficients from the drag source"},
       {Compute, "Compute: design the propeller (Ctrl+Return)"},
       {ReadData, "Read Data: read a design data file (Ctrl+O)"},
-      {SaveData, "Save Data: save the design case to a file (Ctrl+S)"},
+      {SaveData, "Save Data: save the design case to a file of your choice (Ctrl+S saves into the case's own file)"},
       {Study, "Study: design this case over ranges of diameter, rotational speed and types"},
       {Front,
        "Front propeller: r/R station radius / tip radius [-], \xce\xb1 angle of attack [deg], "

@@ -144,7 +144,8 @@ class TirrovelGUI {
   void WriteBackSolverValues();
   void ShowReport();
   void ShowCheck(const DesignCheck& check);
-  bool SaveCase();
+  bool SaveCase();     // asks for the file (Save as)
+  bool SaveInPlace();  // into the case's file, or as SaveCase without one
   dialogs::FileRequest Request(dialogs::Kind kind, const char* title, const char* filter,
                                const std::string& name) const;
   std::string CaseName() const;  // the case's file name without its folder, "" before any

@@ -38,6 +38,10 @@ void Spreadsheet::SetSize(int nRows, int nCols, Fl_Group*) {
       } else {
         Fl_Float_Input* in = new Fl_Float_Input(X, Y, W, H);
         in->value(text);
+        static const char* const tips[] = {nullptr, "Angle of attack \xce\xb1 of the section [deg]",
+                                           "Lift coefficient cl of the section [-]",
+                                           "Drag coefficient cd of the section [-]"};
+        if (c < 4) in->tooltip(tips[c]);
         cell[r][c] = in;
       }
     }

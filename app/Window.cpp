@@ -77,7 +77,7 @@ bool TirrovelGUI::RequestClose() {
     switch (dialogs::Ask("The design case has changes that are not saved.\nSave them before closing?", "Cancel", "Save",
                          "Discard")) {
       case 1:
-        if (!SaveCase()) return false;
+        if (!SaveInPlace()) return false;
         break;
       case 2:
         break;
@@ -101,9 +101,10 @@ bool TirrovelGUI::Shortcut(int key, int state) {
   Fl_Widget* button = nullptr;
   if (key == 'o' && !shift)
     button = ReadData;
-  else if (key == 's' && !shift)
-    button = SaveData;
-  else if (key == 's' && shift)
+  else if (key == 's' && !shift) {
+    SaveInPlace();
+    return true;
+  } else if (key == 's' && shift)
     button = SaveResults;
   else if ((key == FL_Enter || key == FL_KP_Enter) && !shift)
     button = Compute;

@@ -245,6 +245,46 @@ TEST_F(DesktopTest, KeyboardShortcuts) {
     EXPECT_NE(std::string(w->tooltip()).find("(Ctrl+"), std::string::npos) << w->label();
 }
 
+// Ctrl+S saves a case that has a file into it, unasked; Save Data asks.
+TEST_F(DesktopTest, CtrlSSavesInPlace) {
+  Answer() = DialogAnswer();
+  Answer().path = "in_place.dat";
+  Press(g->SaveData);
+  ASSERT_EQ(Answer().request.title, "Save design data");
+  g->Treq_in->value(123);
+  Answer() = DialogAnswer();
+  Key('s', FL_CTRL);
+  EXPECT_EQ(Answer().asked, 0) << "no file dialog";
+  Input read = DefaultInput();
+  ASSERT_TRUE(ReadInputData("in_place.dat", read));
+  EXPECT_EQ(read.TreqPfly, 123);
+  EXPECT_FALSE(g->Modified());
+}
+
+// The real question box: Enter, and closing it, choose the first (safe)
+// answer, never Replace.
+TEST_F(DesktopTest, QuestionBoxDefaultsToTheSafeAnswer) {
+  for (bool close : {false, true}) {
+    Fl::add_timeout(
+        0.2,
+        [](void* closing) {
+          Fl_Window* box = Fl::modal();
+          if (!box) return;
+          if (*static_cast<bool*>(closing)) {
+            box->do_callback();
+            return;
+          }
+          Fl::e_keysym = FL_Enter;
+          Fl::e_text = const_cast<char*>("\r");
+          Fl::e_length = 1;
+          Fl::handle(FL_KEYBOARD, box);
+        },
+        &close);
+    EXPECT_EQ(dialogs::AskInABox("\"x\" exists already.\nDo you want to replace it?", "Cancel", "Replace", nullptr), 0)
+        << (close ? "closed" : "Enter");
+  }
+}
+
 TEST_F(DesktopTest, EveryInputHasATooltip) {
   int without = 0;
   std::function<void(Fl_Group*)> walk = [&](Fl_Group* group) {
