@@ -138,16 +138,61 @@ void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
   const std::string problems = Prop.ProblemReport();
   if (!problems.empty()) notify::Message(problems);
   if (In.AutoCd) WriteBackSolverValues();
+  Input form = In;
+  FormToCase(form);
+  computedText_ = DataFileText(form);
   ShowReport();
+  const std::string corrected = CorrectionLine(In, check);
+  if (!corrected.empty()) {
+    print += "\n" + corrected + "\n";
+    OutBuffer->text(print.c_str());
+  }
   ShowCheck(check);
   if (In.ShowOutput) Tabs->value(OutputTab);
   Fl::check();
 }
 
 void TirrovelGUI::ShowCheck(const DesignCheck& check) {
-  CheckLine->copy_label(CheckSummary(check).c_str());
-  CheckLine->labelcolor(Doubtful(Prop, check) ? FL_RED : FL_BLACK);
+  checkText_ = CheckSummary(check);
+  checkDoubtful_ = Doubtful(Prop, check);
+  staleShown_ = true;  // redrawn below
+  ShowStale();
   Performance->ShowDesign(In, Prop, check);
+}
+
+bool TirrovelGUI::ResultsStale() const {
+  if (computedText_.empty()) return false;
+  Input form = In;
+  FormToCase(form);
+  return DataFileText(form) != computedText_;
+}
+
+void TirrovelGUI::ShowStale() {
+  const bool stale = ResultsStale();
+  if (stale == staleShown_) return;
+  staleShown_ = stale;
+  CheckLine->copy_label(((stale ? "Computed from an earlier form (press Compute): " : "") + checkText_).c_str());
+  CheckLine->labelcolor(stale ? FL_DARK_YELLOW : checkDoubtful_ ? FL_RED : FL_BLACK);
+  Performance->MarkStale(stale);
+  CheckLine->redraw();
+  Performance->redraw();
+}
+
+bool TirrovelGUI::UpToDate(const std::string& doing) {
+  if (!ResultsStale()) return true;
+  switch (
+      dialogs::Ask("The case has changed since the last Compute: the results are of an earlier form.\n"
+                   "Compute again before you " +
+                       doing + "?",
+                   "Cancel", "Compute", "Use the earlier design")) {
+    case 1:
+      cb_Compute_i(nullptr, nullptr);
+      return !ResultsStale() && Prop.nSecDone > 0;
+    case 2:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TirrovelGUI::WriteBackSolverValues() {
@@ -278,13 +323,24 @@ void TirrovelGUI::cb_ExportBlade(Fl_Button* w, void*) {
     notify::Message("There are no blades to export yet: press Compute first.");
     return;
   }
-  const std::string path =
-      dialogs::Choose(g->Request(dialogs::Kind::Save, "Export blade",
-                                 "STEP solids\t*.{step,stp}\nSTL mesh\t*.stl\nSection table\t*.csv\nAll files\t*",
-                                 Stem(g->CaseName()) + "_blades.step"));
-  if (path.empty() || !dialogs::MayReplace(path)) return;
-  std::string why;
-  if (!ExportBlades(In, Prop, path, why)) notify::Alert(why);
+  if (!g->ExportWindow)
+    g->ExportWindow = std::make_unique<ExportDialog>([g](const ExportOptions& o) { return g->ExportWith(o); });
+  g->ExportWindow->Open();
+}
+
+bool TirrovelGUI::ExportWith(const ExportOptions& options) {
+  if (!UpToDate("export the blades")) return false;
+  const std::string path = dialogs::Choose(Request(dialogs::Kind::Save, "Export blade",
+                                                   "STEP solids\t*.{step,stp}\nSTL mesh\t*.stl\nSection table\t*.csv",
+                                                   Stem(CaseName()) + "_blades.step"));
+  if (path.empty() || !dialogs::MayReplace(path)) return false;
+  std::string what, why;
+  if (!ExportBlades(In, Prop, path, options, what, why)) {
+    notify::Alert(why);
+    return false;
+  }
+  notify::Message("Wrote " + what + ".");
+  return true;
 }
 
 int Visualise(Input& in, Param* params) { return Visualise(in, params, Prop); }

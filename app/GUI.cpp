@@ -27,6 +27,7 @@ TirrovelGUI::TirrovelGUI() {
   Performance = new PerformancePage(0, 20, 650, 440);
   Performance->hide();
   Performance->SaveCsv->callback((Fl_Callback*)cb_SaveCurves);
+  Performance->MayAnalyse = [this] { return UpToDate("analyse the blade"); };
   Tabs->end();
   Tabs->resizable(data);
   Treq_rb->setonly();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/Dialogs.h"
+#include "app/ExportDialog.h"
 #include "app/PerformancePage.h"
 #include "app/ReportView.h"
 #include "app/StudyDialog.h"
@@ -119,12 +120,20 @@ class TirrovelGUI {
   static void cb_SaveCurves(Fl_Button*, void*);
   static void cb_ExportBlade(Fl_Button*, void*);
   std::unique_ptr<StudyDialog> StudyWindow;
+  std::unique_ptr<ExportDialog> ExportWindow;
+  // Asks for the file and exports the blades with the options; false when
+  // nothing was written.
+  bool ExportWith(const ExportOptions& options);
 
   // Unsaved changes: the form differs from what was last read or saved.
   bool Modified() const;
   void MarkSaved();
   // "Tirrovel 4.1 - name.dat", with a "*" while there are unsaved changes.
   void UpdateTitle();
+  // Results of an earlier form: the form differs from the one last
+  // computed. Shown on the check line and the Performance page.
+  bool ResultsStale() const;
+  void ShowStale();
   // Closing asks to save unsaved changes first (Save / Discard / Cancel);
   // false when the window stays open.
   bool RequestClose();
@@ -144,6 +153,9 @@ class TirrovelGUI {
   void WriteBackSolverValues();
   void ShowReport();
   void ShowCheck(const DesignCheck& check);
+  // Before work on the results: with stale ones asks to compute first (or to
+  // go on with the earlier design); false when the user cancels.
+  bool UpToDate(const std::string& doing);
   bool SaveCase();     // asks for the file (Save as)
   bool SaveInPlace();  // into the case's file, or as SaveCase without one
   dialogs::FileRequest Request(dialogs::Kind kind, const char* title, const char* filter,
@@ -152,7 +164,10 @@ class TirrovelGUI {
 
   std::vector<std::pair<const CaseField*, Fl_Value_Input*>> fieldInputs_;
   std::unique_ptr<XfoilCache> xfoilCache_;
-  std::string savedText_;  // the form as last read or saved, as a data file holds it
+  std::string savedText_;     // the form as last read or saved, as a data file holds it
+  std::string computedText_;  // the form as last computed ("" before any)
+  std::string checkText_;     // the check line of the last Compute
+  bool checkDoubtful_ = false, staleShown_ = false;
   std::string title_;
 };
 

@@ -38,12 +38,20 @@ PerformancePage::PerformancePage(int X, int Y, int W, int H) : Fl_Group(X, Y, W,
   for (Fl_Widget* v : {From, To, Step}) v->deactivate();
   AnalyseButton = new Fl_Button(X + 465, Y + 8, 80, 20, "Analyse");
   AnalyseButton->labelfont(FL_HELVETICA_BOLD);
-  AnalyseButton->callback([](Fl_Widget* w, void*) { static_cast<PerformancePage*>(w->parent())->Analyse(); });
+  AnalyseButton->callback([](Fl_Widget* w, void*) {
+    auto* page = static_cast<PerformancePage*>(w->parent());
+    if (!page->MayAnalyse || page->MayAnalyse()) page->Analyse();
+  });
   SaveCsv = new Fl_Button(X + 555, Y + 8, 90, 20, "Save as CSV");
   SaveCsv->labelfont(FL_HELVETICA_BOLD);
   SaveCsv->labelsize(13);
+  StaleNote = new Fl_Box(X + 4, Y + 32, W - 8, 16, "These results are of an earlier form: press Compute");
+  StaleNote->labelcolor(FL_RED);
+  StaleNote->labelsize(12);
+  StaleNote->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+  StaleNote->hide();
 
-  const int half = (W - 12) / 2, top = Y + 34, plotH = (H - 40) / 2;
+  const int half = (W - 12) / 2, top = Y + 50, plotH = (H - 56) / 2;
   Loads = new Plot(X + 4, top, half, plotH, "Thrust and shaft power");
   Loads->Axes("J [-]", "T [N]", "P [W]");
   Efficiency = new Plot(X + 8 + half, top, half, plotH, "Efficiency");
@@ -56,7 +64,7 @@ PerformancePage::PerformancePage(int X, int Y, int W, int H) : Fl_Group(X, Y, W,
   static const int widths[] = {50, 60, 70, 70, 0};
   Table->column_widths(widths);
   Table->column_char('\t');
-  resizable(new Fl_Box(X + 4, top, W - 8, H - 40));
+  resizable(new Fl_Box(X + 4, top, W - 8, H - 56));
   end();
   SetTips();
 }
@@ -173,6 +181,13 @@ void PerformancePage::ShowCurves() {
   Loads->Add({"", {along(design_)}, {design_.P}, FL_BLACK, true, true});
   Efficiency->Add(eta);
   Efficiency->Add({"design point", {along(design_)}, {design_.eta}, FL_BLACK, false, true});
+}
+
+void PerformancePage::MarkStale(bool stale) {
+  if (stale)
+    StaleNote->show();
+  else
+    StaleNote->hide();
 }
 
 std::string PerformancePage::CurvesCsv() const { return points_.empty() ? "" : CurveCsv(points_, in_.PropType == 'D'); }

@@ -2,12 +2,14 @@
 // r/R, and its thrust, shaft power and efficiency over J at the case's n,
 // with the design point marked and the values in a table.
 #pragma once
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Value_Input.H>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@ class PerformancePage : public Fl_Group {
   bool Analyse();
   // The table of the last curves as CSV ("" before any).
   std::string CurvesCsv() const;
+  // Marks the page's results as computed from an earlier form.
+  void MarkStale(bool stale);
+  // Asked before the Analyse button analyses: false leaves the curves.
+  std::function<bool()> MayAnalyse;
 
   Fl_Choice* Over;  // "J, to zero thrust", "J", "V [m/s]"
   Fl_Value_Input *From, *To, *Step;
@@ -34,6 +40,7 @@ class PerformancePage : public Fl_Group {
   Plot* Efficiency;  // eta over J
   Plot* Geometry;    // chord and blade angle over r/R
   Fl_Browser* Table;
+  Fl_Box* StaleNote;
 
  private:
   void SetTips();

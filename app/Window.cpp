@@ -17,7 +17,10 @@ int Dispatch(int event, Fl_Window* window) {
       g->Shortcut(Fl::event_key(), Fl::event_state()))
     return 1;
   const int used = Fl::handle_(event, window);
-  if (g && g->MainWindow->shown()) g->UpdateTitle();
+  if (g && g->MainWindow->shown()) {
+    g->UpdateTitle();
+    g->ShowStale();
+  }
   return used;
 }
 

@@ -97,6 +97,9 @@ TEST_F(PerformanceTest, DeliverAndShaftPowerFromTheForm) {
   EXPECT_NE(CheckLine().find("Analysed: T 99"), std::string::npos) << CheckLine();
   EXPECT_NE(CheckLine().find("correction"), std::string::npos) << CheckLine();
   EXPECT_EQ(g->Treq_in->value(), 1000) << "the form keeps the requirement";
+  EXPECT_NE(std::string(g->OutBuffer->text()).find("The requirement was corrected from 1000.0 N to "),
+            std::string::npos)
+      << "the report says what was corrected";
   EXPECT_EQ(In.TreqPfly, 1000);
   g->Shaft_chk->value(1);
   g->Pshaft_in->value(1e6);  // far beyond what this blade can take
@@ -112,32 +115,80 @@ TEST_F(PerformanceTest, DeliverAndShaftPowerFromTheForm) {
   EXPECT_EQ(read.Pshaft, 1e6f);
 }
 
-// Export blade: the file type follows the extension; without a design or
-// with an unknown extension the user is told what to do.
-TEST_F(PerformanceTest, ExportBladeByExtension) {
+// Export blade: the dialog's options, then the file, whose extension says
+// what is written; without a design or with an unknown extension the user
+// is told what to do; an export says what it wrote.
+TEST_F(PerformanceTest, ExportBladeWithItsOptions) {
   Prop = Propeller();
-  Answer().path = "never.step";
   Press(g->ExportBlade);
   EXPECT_EQ(Answer().asked, 0);
   ASSERT_EQ(notices.texts.size(), 1u);
   EXPECT_NE(notices.texts[0].find("press Compute first"), std::string::npos);
   Press(g->Compute);
+  Press(g->ExportBlade);
+  ASSERT_TRUE(g->ExportWindow);
+  ExportDialog& d = *g->ExportWindow;
+  EXPECT_TRUE(d.Window->shown());
   for (const char* name : {"blades.step", "blades.STL", "blades.csv", "blades.obj"}) {
     notices.texts.clear();
     Answer().path = name;
-    Press(g->ExportBlade);
+    Press(d.Export);
     EXPECT_EQ(Answer().request.name, "case_blades.step");
     const std::string bytes = ReadFile(name);
     const std::string file = name;
     EXPECT_TRUE(file != "blades.step" || bytes.find("'blade 2'") != std::string::npos);
     EXPECT_TRUE(file != "blades.STL" || bytes.rfind("Tirrovel blades, units: mm", 0) == 0);
     EXPECT_TRUE(file != "blades.csv" || bytes.rfind("rotor,section,r_mm,r_R", 0) == 0);
-    if (std::string(name) == "blades.obj") {
+    ASSERT_EQ(notices.texts.size(), 1u) << notices.All();
+    if (file == "blades.obj") {
       EXPECT_FALSE(Exists(name));
-      ASSERT_EQ(notices.texts.size(), 1u);
       EXPECT_NE(notices.texts[0].find("ending in .step or .stp"), std::string::npos);
     } else {
-      EXPECT_TRUE(notices.texts.empty()) << notices.All();
+      EXPECT_EQ(notices.texts[0].rfind("Wrote " + file + ": ", 0), 0u) << notices.texts[0];
     }
   }
+  // The command line's options: metres, one blade, a hub, sections, a folder.
+  d.Units->value(1);
+  d.Blades->value(1);
+  d.Hub->value(1);
+  d.Sections->value(12);
+  d.SectionsDir->value("export_sections");
+  notices.texts.clear();
+  Answer().path = "hub.step";
+  Press(d.Export);
+  ASSERT_EQ(notices.texts.size(), 1u);
+  EXPECT_EQ(notices.texts[0],
+            "Wrote hub.step: 1 propeller solid with hub as STEP solids, in m; the section files in export_sections.");
+  EXPECT_NE(ReadFile("hub.step").find("SI_UNIT($,.METRE.)"), std::string::npos);
+  EXPECT_TRUE(Exists("export_sections/front_12.dat"));
+  EXPECT_FALSE(Exists("export_sections/front_13.dat"));
+  EXPECT_FALSE(d.Window->shown()) << "an export closes the dialog";
+  d.Units->value(0);
+  d.Blades->value(0);
+  d.Hub->value(0);
+  d.Sections->value(40);
+  d.SectionsDir->value("");
+}
+
+// Results of an earlier form are marked, and exporting them asks first.
+TEST_F(PerformanceTest, StaleResultsAreMarkedAndExportAsksFirst) {
+  Press(g->Compute);
+  EXPECT_FALSE(g->ResultsStale());
+  g->Treq_in->value(120);
+  g->ShowStale();
+  EXPECT_TRUE(g->ResultsStale());
+  EXPECT_EQ(std::string(g->CheckLine->label()).rfind("Computed from an earlier form", 0), 0u);
+  EXPECT_TRUE(g->Performance->StaleNote->visible());
+  Press(g->ExportBlade);
+  Answer().path = "stale.csv";
+  Answer().choice = 1;  // Compute
+  Press(g->ExportWindow->Export);
+  EXPECT_NE(Answer().question.find("results are of an earlier form"), std::string::npos);
+  EXPECT_FALSE(g->ResultsStale());
+  EXPECT_NEAR(Prop.T_F, 120, 0.5) << "exported after computing the new form";
+  EXPECT_TRUE(Exists("stale.csv"));
+  EXPECT_FALSE(g->Performance->StaleNote->visible());
+  Answer().choice = 0;
+  g->Treq_in->value(100);
+  Press(g->Compute);
 }
