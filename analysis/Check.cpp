@@ -42,8 +42,9 @@ DesignCheck CheckDesign(const Input& in, const Propeller& prop, const DesignSetu
   const Blade blade = DesignedBlade(in, prop);
   if (blade.rotors.empty() || AnyNoResult(prop.LastProblems)) return c;
   SectionModel model = CaseSectionModel(in);
+  if (model.drag == SectionModel::Polar && setup.stage) setup.stage("analysing the blade");
   if (model.drag == SectionModel::Polar &&
-      !RunStationPolars(in, blade, setup.jobs, setup.cache, model, c.note, &c.xfoil)) {
+      !RunStationPolars(in, blade, setup.jobs, setup.cache, model, c.note, &c.xfoil, setup.wait)) {
     model.drag = SectionModel::Analytical;
     c.note += ", analytical drag model used in the analysis";
   }

@@ -6,7 +6,7 @@
 #include "xfoil/Sweeps.h"
 
 bool RunStationPolars(const Input& in, const Blade& blade, int jobs, XfoilCache* cache, SectionModel& model,
-                      std::string& note, XfoilStats* stats) {
+                      std::string& note, XfoilStats* stats, const WaitHook& wait) {
   std::vector<SectionQuery> sections;
   for (const RotorBlade& rotor : blade.rotors)
     for (size_t i = 0; i < rotor.stations.size(); ++i) {
@@ -14,7 +14,7 @@ bool RunStationPolars(const Input& in, const Blade& blade, int jobs, XfoilCache*
       sections.push_back({int(i), rotor.rear, s.x, s.Re, s.Mach, s.cl});
     }
   std::vector<Polar> polars;
-  if (!RunSweeps(in, sections, jobs, cache, polars, note, stats)) return false;
+  if (!RunSweeps(in, sections, jobs, cache, polars, note, stats, wait)) return false;
   std::vector<std::vector<double>> x(blade.rotors.size());
   std::vector<std::vector<Polar>> byRotor(blade.rotors.size());
   size_t k = 0;

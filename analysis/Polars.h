@@ -13,6 +13,6 @@
 // nothing, or whose Re lies below 10^4 (no sweep is run), have no polar (the
 // analysis takes the analytical model there) and are named in note. False
 // when XFOIL cannot be used at all (why in note). stats, when given, counts
-// the runs.
+// the runs; wait is called while they run.
 bool RunStationPolars(const Input& in, const Blade& blade, int jobs, XfoilCache* cache, SectionModel& model,
-                      std::string& note, XfoilStats* stats = nullptr);
+                      std::string& note, XfoilStats* stats = nullptr, const WaitHook& wait = nullptr);

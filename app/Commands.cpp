@@ -65,6 +65,14 @@ class XfoilProgress : public DesignProgress {
     Fl::check();
     return !cancelled_;
   }
+  // The blade's analysis after the design: its own text, the bar anew.
+  void Stage(const char* text) {
+    std::snprintf(label_, sizeof label_, "%s", text);
+    text_->label(label_);
+    window_.label("Analysing the blade with Xfoil");
+    bar_->value(0);
+    Fl::check();
+  }
   bool Cancelled() const { return cancelled_; }
   const char* Text() const { return label_; }
 
@@ -122,6 +130,7 @@ void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
     solverBefore = std::make_unique<Propeller>(Prop);
     progress = std::make_unique<XfoilProgress>(In.nSec);
     setup.wait = progress->Wait();
+    setup.stage = [p = progress.get()](const char* text) { p->Stage(text); };
   }
   const auto drag = CaseDrag(In, setup);
   Prop.Drag = drag.get();

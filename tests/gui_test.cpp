@@ -332,6 +332,33 @@ TEST_F(MainWindowTest, XfoilComputeCanBeCancelled) {
                                               "Cancel"}));
 }
 
+// The blade's analysis after an XFOIL design shows its own progress.
+TEST_F(MainWindowTest, XfoilBladeAnalysisShowsItsOwnProgress) {
+  setenv("TIRROVEL_XFOIL", "cat > /dev/null; sleep 0.02", 1);
+  g->D_model->value(1);
+  g->CDfrom->value(1);
+  Press(g->CDfrom);
+  static std::vector<std::string> seen;
+  seen.clear();
+  static void (*look)(void*) = [](void*) {
+    Fl_Window* progress = Fl::first_window();
+    if (!progress || progress == MainGui().MainWindow) return;
+    const std::string text = progress->child(0)->label() ? progress->child(0)->label() : "";
+    if (seen.empty() || seen.back() != text) seen.push_back(text);
+    Fl::repeat_timeout(0.01, look);
+  };
+  Fl::add_timeout(0.05, look);
+  Press(g->Compute);
+  Fl::remove_timeout(look);
+  unsetenv("TIRROVEL_XFOIL");
+  g->D_model->value(0);
+  g->CDfrom->value(0);
+  Press(g->CDfrom);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), "analysing the blade");
+  EXPECT_EQ(seen.front().rfind("pass 1, station", 0), 0u) << seen.front();
+}
+
 TEST(StartupArguments, CountsOnlyArgumentsBeyondToolkitSwitches) {
   char prog[] = "tirrovel", a[] = "case.dat", b[] = "other.dat", c[] = "third";
   char* argv[] = {prog, a, b, c, nullptr};

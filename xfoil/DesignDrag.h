@@ -3,6 +3,7 @@
 // `Jobs` at a time, with the cache; a section XFOIL can't give falls back to
 // the analytical model and says why.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ struct DesignSetup {
   XfoilCache* cache = nullptr;  // none: every point runs XFOIL
   bool fastMode = false;        // one cl sweep per station
   WaitHook wait;                // called while XFOIL runs; false stops it
+  // Told when the work after the design starts ("analysing the blade").
+  std::function<void(const char*)> stage;
 };
 
 class XfoilDesignDrag : public SectionDrag {

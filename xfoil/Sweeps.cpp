@@ -6,7 +6,7 @@
 #include "xfoil/FoilCommand.h"
 
 bool RunSweeps(const Input& in, const std::vector<SectionQuery>& sections, int jobs, XfoilCache* cache,
-               std::vector<Polar>& polars, std::string& note, XfoilStats* stats) {
+               std::vector<Polar>& polars, std::string& note, XfoilStats* stats, const WaitHook& wait) {
   std::string foil;
   if (!AirfoilCommand(in, foil, note)) return false;
   const std::string content = AirfoilContent(in);
@@ -30,7 +30,7 @@ bool RunSweeps(const Input& in, const std::vector<SectionQuery>& sections, int j
     r.clStep = 0.05;
     requests.push_back(r);
   }
-  const std::vector<XfoilOutcome> out = RunXfoilPoints(XFOIL(), requests, jobs, cache, -1);
+  const std::vector<XfoilOutcome> out = RunXfoilPoints(XFOIL(), requests, jobs, cache, -1, nullptr, wait);
   if (stats) stats->Add(out);
   polars.clear();
   note.clear();

@@ -14,6 +14,7 @@
 // One polar per section, in their order. Sections whose sweep gave nothing,
 // or whose Re lies below 10^4 (no sweep is run), get an empty polar and are
 // named in note. False when XFOIL cannot be used at all (why in note).
-// stats, when given, counts the runs.
+// stats, when given, counts the runs; wait is called while they run.
 bool RunSweeps(const Input& in, const std::vector<SectionQuery>& sections, int jobs, XfoilCache* cache,
-               std::vector<Polar>& polars, std::string& note, XfoilStats* stats = nullptr);
+               std::vector<Polar>& polars, std::string& note, XfoilStats* stats = nullptr,
+               const WaitHook& wait = nullptr);
