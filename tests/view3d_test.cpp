@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -164,6 +165,36 @@ TEST(View3d, SolidBladesAndViewButtons) {
   }
 }
 
+// The 3/4 view of a two-blade propeller shows its blades' faces, not their
+// edges; the view fills the window at any size.
+TEST(View3d, ThreeQuarterViewIsNotEdgeOnAndTheViewFillsTheWindow) {
+  TirrovelGUI& g = MainGui();
+  CapturedNotices quiet;
+  In = DefaultInput();
+  g.Data2Gui();
+  Press(g.Compute);
+  Press(g.Visual);
+  // The blades' mean width in pixels: their area over their extent.
+  const auto width = [](const Pixels& p) {
+    int x0 = p.w, x1 = 0, y0 = p.h, y1 = 0;
+    for (int y = 0; y < p.h; ++y)
+      for (int x = 0; x < p.w; ++x)
+        if (FrontRed(p.At(x, y)))
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    return p.Count(FrontRed) / std::max(1.0, std::hypot(x1 - x0, y1 - y0));
+  };
+  Press(viewButtons.threeQuarter);
+  const double threeQuarter = width(Frame());
+  cube->spin = 0;  // as the view was: blades up and down, seen along their chords
+  EXPECT_GT(threeQuarter, 1.2 * width(Frame()));
+  form->size(900, 700);
+  Fl::check();
+  EXPECT_EQ(cube->w(), form->w());
+  EXPECT_EQ(cube->y() + cube->h(), form->h());
+  Close();
+  form->size(620, 630);
+}
+
 TEST(View3d, MouseTurnsMovesAndZooms) {
   In = DefaultInput();
   Press(MainGui().Visual);
@@ -255,6 +286,7 @@ TEST(Screenshots, EveryPage) {
   // The exported STL, read back and drawn in the same view.
   Answer().path = std::string(dir) + "/blades_S3.stl";
   Press(g.ExportBlade);
+  Press(g.ExportWindow->Export);
   const std::string stl = ReadFile(Answer().path);
   Press(g.Visual);
   cube->triangles.clear();

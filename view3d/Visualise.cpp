@@ -69,9 +69,11 @@ void DrawSolid(const std::vector<ShadedTriangle>& triangles) {
 }
 
 void cube_box::Show(View view) {
-  angle_x = angle_y = angle_z = 0;
+  angle_x = angle_y = angle_z = spin = 0;
   if (view == View::Front) angle_y = 90;  // along the axis, from ahead
-  if (view == View::ThreeQuarter) angle_y = 45, angle_x = 20;
+  // Turned about the axis first: a blade straight up would be seen along
+  // its own span, edge-on.
+  if (view == View::ThreeQuarter) angle_y = 45, angle_x = 20, spin = 50;
   if (view == View::Reset) shift_x = shift_y = 0, zoom = 1;
   redraw();
 }
@@ -83,7 +85,9 @@ void cube_box::draw() {
     // The perspective on its own stack, so that the lighting sees true normals.
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glFrustum(-1, 1, -1, 1, 2, 10000);
+    // As wide as the window, undistorted.
+    const double aspect = h() > 0 ? double(w()) / h() : 1;
+    glFrustum(-aspect, aspect, -1, 1, 2, 10000);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(0, 0, -2);
@@ -99,6 +103,7 @@ void cube_box::draw() {
   glRotated(angle_z, 0, 0, 1);
   glRotated(angle_x, 1, 0, 0);
   glRotated(angle_y, 0, 1, 0);
+  glRotated(spin, 1, 0, 0);
   glScaled(zoom, zoom, zoom);
   if (solid)
     DrawSolid(triangles);
@@ -177,10 +182,8 @@ int Visualise(Input& in, Param* params, const Propeller& prop) {
     // One view window for the whole run, opened afresh each time.
     Fl_Group::current(nullptr);
     form = new Fl_Window(620, 630);
-    cube = new cube_box(10, 20, 600, 600);
-    Fl_Box* space = new Fl_Box(FL_NO_BOX, cube->x(), cube->y(), cube->w(), 350, nullptr);
-    form->resizable(space);
-    space->hide();
+    cube = new cube_box(0, 20, 620, 610);
+    form->resizable(cube);  // the view fills the window at any size
     Fl_Menu_Bar* bar = new Fl_Menu_Bar(0, 0, 60, 20);
     bar->box(FL_FLAT_BOX);
     bar->menu(items);
@@ -214,7 +217,7 @@ int Visualise(Input& in, Param* params, const Propeller& prop) {
     form->end();
     form->set_modal();
   }
-  cube->angle_x = cube->angle_y = cube->angle_z = 0;
+  cube->angle_x = cube->angle_y = cube->angle_z = cube->spin = 0;
   cube->shift_x = cube->shift_y = 0;
   cube->last_x = cube->last_y = 0;
   cube->zoom = 1;

@@ -16,7 +16,8 @@
 class cube_box : public Fl_Gl_Window {
  public:
   double angle_z = 0, angle_x = 0, angle_y = 0;  // [deg]
-  double last_x = 0, last_y = 0;                 // pointer at the last press or drag step
+  double spin = 0;                // [deg] of the propeller about its own axis, so that no blade lies edge-on
+  double last_x = 0, last_y = 0;  // pointer at the last press or drag step
   double shift_x = 0, shift_y = 0;
   double zoom = 1;
   int nSec = 0;
