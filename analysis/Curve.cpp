@@ -1,5 +1,6 @@
 #include "analysis/Curve.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Gnuplot.h"
@@ -53,8 +54,8 @@ std::string CurveCsv(const std::vector<OperatingPoint>& points, bool contra) {
   return csv;
 }
 
-bool PlotCurve(const std::vector<OperatingPoint>& points, const OperatingPoint& design, const std::string& path,
-               std::string& error) {
+bool PlotCurve(const std::vector<OperatingPoint>& points, const OperatingPoint& design, const std::string& what,
+               const std::string& path, std::string& error) {
   std::string s = GnuplotOutput(path, 800, 700);
   s += "$curve << EOD\n";
   for (const OperatingPoint& p : points)
@@ -62,7 +63,12 @@ bool PlotCurve(const std::vector<OperatingPoint>& points, const OperatingPoint& 
   s += "EOD\n$design << EOD\n";
   s += ShortNumber(design.J) + ' ' + ShortNumber(design.T) + ' ' + ShortNumber(design.P) + ' ' +
        ShortNumber(design.eta) + "\nEOD\n";
-  s += "set multiplot layout 2,1 title 'Performance at n = " + ShortNumber(design.n, 5) + " 1/s'\n";
+  s += "set multiplot layout 2,1 title " + GnuplotString("Performance of " + what) + "\n";
+  // Equal margins and one J range: the two J axes line up.
+  double J0 = design.J, J1 = design.J;
+  for (const OperatingPoint& p : points) J0 = std::min(J0, p.J), J1 = std::max(J1, p.J);
+  if (J1 > J0) s += "set xrange [" + ShortNumber(J0) + ":" + ShortNumber(J1) + "]\n";
+  s += "set lmargin 12\nset rmargin 12\n";
   s += "set grid\nset key top right\nset xlabel 'J [-]'\n";
   s += "set ylabel 'T [N]'\nset y2label 'P [W]'\nset ytics nomirror\nset y2tics\n";
   s += "plot $curve using 1:2 with lines lw 2 title 'thrust T', $curve using 1:3 axes x1y2 with lines lw 2 "

@@ -27,8 +27,9 @@ std::vector<OperatingPoint> PerformanceCurve(const BladeAnalysis& analysis, doub
 // T_F_N,T_R_N,Q_F_Nm,Q_R_Nm,P_F_W,P_R_W. Torques are magnitudes.
 std::string CurveCsv(const std::vector<OperatingPoint>& points, bool contra);
 
-// Thrust and power over J (two y axes) and the efficiency below, the design
-// point marked; svg, or png for ".png". False with error set when gnuplot
-// fails.
-bool PlotCurve(const std::vector<OperatingPoint>& points, const OperatingPoint& design, const std::string& path,
-               std::string& error);
+// Thrust and power over J (two y axes) and the efficiency below on the
+// same J axis, the design point marked, titled "Performance of " + what
+// (the case: type, D, n); svg, or png for ".png". False with error set
+// when gnuplot fails.
+bool PlotCurve(const std::vector<OperatingPoint>& points, const OperatingPoint& design, const std::string& what,
+               const std::string& path, std::string& error);

@@ -36,13 +36,13 @@ PerformancePage::PerformancePage(int X, int Y, int W, int H) : Fl_Group(X, Y, W,
   To = Number(X + 320, Y + 8, 50, "to", 1);
   Step = Number(X + 405, Y + 8, 50, "step", 0.05);
   for (Fl_Widget* v : {From, To, Step}) v->deactivate();
-  AnalyseButton = new Fl_Button(X + 465, Y + 8, 80, 20, "Analyse");
+  AnalyseButton = new Fl_Button(X + 463, Y + 8, 75, 20, "Analyse");
   AnalyseButton->labelfont(FL_HELVETICA_BOLD);
   AnalyseButton->callback([](Fl_Widget* w, void*) {
     auto* page = static_cast<PerformancePage*>(w->parent());
     if (!page->MayAnalyse || page->MayAnalyse()) page->Analyse();
   });
-  SaveCsv = new Fl_Button(X + 555, Y + 8, 90, 20, "Save as CSV");
+  SaveCsv = new Fl_Button(X + 543, Y + 8, 104, 20, "Save as CSV");
   SaveCsv->labelfont(FL_HELVETICA_BOLD);
   SaveCsv->labelsize(13);
   StaleNote = new Fl_Box(X + 4, Y + 32, W - 8, 16, "These results are of an earlier form: press Compute");
@@ -61,7 +61,7 @@ PerformancePage::PerformancePage(int X, int Y, int W, int H) : Fl_Group(X, Y, W,
   Table = new Fl_Browser(X + 8 + half, top + plotH + 4, half, plotH);
   Table->textfont(FL_COURIER);
   Table->textsize(11);
-  static const int widths[] = {50, 60, 70, 70, 0};
+  static const int widths[] = {44, 52, 66, 80, 0};  // room for "-1039392" and more
   Table->column_widths(widths);
   Table->column_char('\t');
   resizable(new Fl_Box(X + 4, top, W - 8, H - 56));

@@ -88,7 +88,10 @@ void Plot::draw() {
   draw_label();
   fl_font(FL_HELVETICA, 11);
   const bool twoAxes = std::any_of(curves_.begin(), curves_.end(), [](const Curve& c) { return c.right; });
-  Frame f{x() + 58, x() + w() - (twoAxes ? 58 : 14), y() + 34, y() + h() - 34, HUGE_VAL, -HUGE_VAL, 0, 0, 0, 0};
+  // The legend wraps into as many rows as it needs above the frame.
+  const int rows = DrawLegend(x() + 8, x() + w() - 8, false);
+  Frame f{x() + 58, x() + w() - (twoAxes ? 58 : 14), y() + 22 + 12 * rows, y() + h() - 34, HUGE_VAL, -HUGE_VAL, 0, 0, 0,
+          0};
   if (f.right - f.left < 40 || f.bottom - f.top < 30) return;
   for (const Curve& c : curves_)
     for (double v : c.x)
@@ -98,7 +101,7 @@ void Plot::draw() {
   Range(true, f.r0, f.r1);
   DrawAxes(f, twoAxes);
   DrawCurves(f);
-  DrawLegend(f.left);
+  DrawLegend(x() + 8, x() + w() - 8, true);
 }
 
 // Grid, ticks, numbers and the axes' labels.
@@ -154,19 +157,27 @@ void Plot::DrawCurves(const Frame& f) const {
   fl_pop_clip();
 }
 
-// The legend: one row between the title and the frame, clear of the curves.
-void Plot::DrawLegend(int left) const {
-  int lx = left;
-  const int ly = y() + 19;
+// The legend between the title and the frame, clear of the curves, in rows
+// that fit between left and right; returns the rows (drawn when draw).
+int Plot::DrawLegend(int left, int right, bool draw) const {
+  int lx = left, ly = y() + 19, rows = 0;
   for (const Curve& c : curves_) {
     if (c.label.empty()) continue;
-    fl_color(c.color);
-    if (c.marker)
-      fl_pie(lx + 6, ly + 2, 9, 9, 0, 360);
-    else
-      fl_rectf(lx, ly + 5, 20, 3);
-    fl_color(FL_BLACK);
-    fl_draw(c.label.c_str(), lx + 24, ly + 10);
-    lx += 24 + int(fl_width(c.label.c_str())) + 12;
+    const int width = 24 + int(fl_width(c.label.c_str()));
+    if (rows == 0)
+      rows = 1;
+    else if (lx + width > right && lx > left)
+      lx = left, ly += 12, ++rows;
+    if (draw) {
+      fl_color(c.color);
+      if (c.marker)
+        fl_pie(lx + 6, ly + 2, 9, 9, 0, 360);
+      else
+        fl_rectf(lx, ly + 5, 20, 3);
+      fl_color(FL_BLACK);
+      fl_draw(c.label.c_str(), lx + 24, ly + 10);
+    }
+    lx += width + 12;
   }
+  return std::max(rows, 1);
 }

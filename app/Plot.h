@@ -31,7 +31,7 @@ class Plot : public Fl_Widget {
   void Range(bool right, double& lo, double& hi) const;
   void DrawAxes(Frame& frame, bool twoAxes) const;
   void DrawCurves(const Frame& frame) const;
-  void DrawLegend(int left) const;
+  int DrawLegend(int left, int right, bool draw) const;
   std::string xLabel_, yLabel_, y2Label_;
   std::vector<Curve> curves_;
 };

@@ -4,7 +4,9 @@
 
 #include "analysis/Curve.h"
 #include "cli/Common.h"
+#include "io/PropType.h"
 #include "study/Study.h"
+#include "toolkit/convert.h"
 
 int AnalyseCommand(const CliOptions& o) {
   CurveAxis axis;
@@ -52,7 +54,9 @@ int AnalyseCommand(const CliOptions& o) {
   if (!Save(o.output, CurveCsv(points, in.PropType == 'D'), "the curves")) return kExitRefused;
   if (!o.plot.empty()) {
     std::string error;
-    if (!PlotCurve(points, check.point, o.plot, error)) {
+    const std::string what = PropTypeCode(in.PropType, in.Blades) + ", D " + ShortNumber(in.Dprop, 4) + " m, n " +
+                             ShortNumber(in.n, 5) + " 1/s";
+    if (!PlotCurve(points, check.point, what, o.plot, error)) {
       Error(error);
       return kExitRefused;
     }
