@@ -202,6 +202,13 @@ check "a bad XFOIL timeout is told" "1 1" "$? $(grep -c 'TIRROVEL_XFOIL_TIMEOUT 
 "$cli" analyse --J 1:1:1 --stall -0.3:1.2 2> /dev/null | tail -n 1 | cut -d, -f6 > held.txt
 check "past the windmill point the blade drives the shaft" 1 "$(awk '{ print ($1 < -20000) }' windmill.txt)"
 check "--stall sets the section's limits" 1 "$(paste windmill.txt held.txt | awk '{ print ($2 > $1 + 10000) }')"
+# The manual page lists every option the program takes.
+man=$(dirname "$data")/../man/tirrovel-cli.1
+missing=""
+for opt in $("$cli" --help | grep -o -- '--[A-Za-z][a-z-]*' | sort -u); do
+  grep -q -- "^\.B.*$(echo "$opt" | sed 's/-/\\\\-/g')\b" "$man" || missing="$missing $opt"
+done
+check "every option has its entry in the manual page" "" "$missing"
 
 cd /
 echo "$passed passed, $failed failed"
