@@ -32,11 +32,30 @@ std::string NativeChooser(const FileRequest& r) {
     case 1:
       return "";  // cancelled
     default:
-      return chooser.filename() ? chooser.filename() : "";
+      return chooser.filename() ? WithFilterExtension(chooser.filename(), r.filter, chooser.filter_value()) : "";
   }
 }
 
 }  // namespace
+
+std::string WithFilterExtension(const std::string& path, const std::string& filter, int index) {
+  const size_t slash = path.rfind('/');
+  if (path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos) return path;
+  // The index-th line of the filter: "Name\t*.ext" or "Name\t*.{ext,other}".
+  size_t start = 0;
+  for (int i = 0; i < index && start != std::string::npos; ++i) {
+    start = filter.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return path;
+  const std::string line = filter.substr(start, filter.find('\n', start) - start);
+  const size_t dot = line.find("*.");
+  if (dot == std::string::npos) return path;
+  std::string ext = line.substr(dot + 2);
+  if (!ext.empty() && ext[0] == '{') ext = ext.substr(1, ext.find_first_of(",}") - 1);
+  if (ext.empty() || ext.find_first_of("*?") != std::string::npos) return path;
+  return path + "." + ext;
+}
 
 int AskInABox(const std::string& question, const char* b0, const char* b1, const char* b2) {
   Fl_Window box(420, 130, "Tirrovel");

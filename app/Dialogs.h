@@ -19,6 +19,10 @@ struct FileRequest {
   std::string folder;
 };
 
+// A file name without an extension gets the one of the filter's index-th
+// line ("STL mesh\t*.stl" gives ".stl"; the first of "*.{step,stp}").
+std::string WithFilterExtension(const std::string& path, const std::string& filter, int index);
+
 // Returns the chosen path, or "" when the user cancelled.
 using Chooser = std::function<std::string(const FileRequest& request)>;
 Chooser SetChooser(Chooser chooser);

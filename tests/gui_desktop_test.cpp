@@ -337,3 +337,21 @@ TEST_F(DesktopTest, StudyDialogRunsAndCancels) {
   Press(s.Cancel_btn);
   EXPECT_FALSE(s.Window->shown());
 }
+
+// The file type chosen in the dialog gives a name without extension its own.
+TEST(FileDialog, ChosenTypeSetsTheExtension) {
+  const std::string filter = "STEP solids\t*.{step,stp}\nSTL mesh\t*.stl\nSection table\t*.csv\nAll files\t*";
+  const struct {
+    const char* path;
+    int index;
+    const char* is;
+  } cases[] = {
+      {"/home/u/blades", 0, "/home/u/blades.step"},
+      {"/home/u/blades", 1, "/home/u/blades.stl"},
+      {"blades", 2, "blades.csv"},
+      {"/home/u/blades", 3, "/home/u/blades"},
+      {"/home/u/blades.STL", 0, "/home/u/blades.STL"},
+      {"/home/u.v/blades", 1, "/home/u.v/blades.stl"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dialogs::WithFilterExtension(c.path, filter, c.index), c.is) << c.path;
+}
