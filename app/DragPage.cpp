@@ -29,7 +29,9 @@ Fl_Group* TirrovelGUI::BuildDragPage() {
   CD_Model->callback((Fl_Callback*)cb_CD_Model);
   AnalyticGroup->resizable(new Fl_Box(640, 255, 1, 1));  // grows with the page, its inputs do not
   AnalyticGroup->end();
-  XfoilGroup = new Fl_Group(0, 295, 650, 165);
+  // The airfoil shapes the exported blade too: it stays editable whatever
+  // the drag's source.
+  AirfoilGroup = new Fl_Group(0, 295, 650, 90);
   NACA_rb = Radio(40, 320, 20, 20, nullptr);
   File_rb = Radio(40, 355, 20, 20, nullptr);
   NACA_in = new Fl_Input(125, 321, 100, 20, "NACA");
@@ -40,6 +42,9 @@ Fl_Group* TirrovelGUI::BuildDragPage() {
   browse->labelsize(13);
   browse->callback((Fl_Callback*)cb_Browse);
   browse->tooltip("Choose the airfoil coordinate file");
+  AirfoilGroup->resizable(new Fl_Box(640, 380, 1, 1));
+  AirfoilGroup->end();
+  XfoilGroup = new Fl_Group(0, 385, 650, 75);
   XfoilJobs_in = Value(125, 395, 50, 20, "Runs at once", ProcessorCount());
   XfoilJobs_in->labelsize(13);
   XfoilJobs_in->range(1, 256);

@@ -74,6 +74,7 @@ class TirrovelGUI {
   Fl_Value_Input *CL_Min_in, *CL_Max_in, *n_CL_in;
   Fl_Button* CD_Model;
   Fl_Group* XfoilGroup;
+  Fl_Group* AirfoilGroup;  // NACA code or airfoil file: for XFOIL and the blade's shape
   Fl_Round_Button* NACA_rb;
   Fl_Round_Button* File_rb;
   Fl_Input* NACA_in;

@@ -64,6 +64,8 @@ TEST_F(MainWindowTest, StartsWithTheInitialCase) {
   EXPECT_STREQ(g->MainWindow->label(), "Tirrovel 4.1");
   EXPECT_TRUE(g->AnalyticGroup->active());
   EXPECT_FALSE(g->XfoilGroup->active());
+  EXPECT_TRUE(g->NACA_in->active_r()) << "the airfoil shapes the exported blade: always editable";
+  EXPECT_TRUE(g->AirfoilFile_in->active_r());
 }
 
 TEST_F(MainWindowTest, LiftAndDragChecksStopAtTheFirstBadRow) {
@@ -267,7 +269,7 @@ TEST_F(MainWindowTest, CancelledDialogsDoNothing) {
   for (Fl_Widget* w : {static_cast<Fl_Widget*>(g->ReadData), static_cast<Fl_Widget*>(g->SaveData),
                        static_cast<Fl_Widget*>(g->SaveResults), static_cast<Fl_Widget*>(g->CD_Model)})
     Press(w);
-  Fl_Widget* browse = g->XfoilGroup->child(4);
+  Fl_Widget* browse = g->AirfoilGroup->child(4);
   ASSERT_STREQ(browse->label(), "Browse...");
   Press(browse);
   EXPECT_EQ(Answer().asked, 5);
