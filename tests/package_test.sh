@@ -26,8 +26,25 @@ cd "$work"
 /usr/bin/tirrovel-cli design > report.txt
 check "installed tirrovel-cli designs" "0 1" "$? $(grep -c '^Results:' report.txt)"
 check "installed version" "tirrovel-cli 4.1" "$(/usr/bin/tirrovel-cli --version)"
-check "manual page installed" 1 "$(man -w tirrovel-cli 2>/dev/null | grep -c '^/usr/share/man/man1/tirrovel-cli.1')"
-check "licence installed" 1 "$(ls /usr/share/doc/tirrovel/LICENSE | wc -l)"
+check "manual pages installed, compressed" "/usr/share/man/man1/tirrovel-cli.1.gz /usr/share/man/man1/tirrovel.1.gz" \
+  "$(man -w tirrovel-cli 2>/dev/null) $(man -w tirrovel 2>/dev/null)"
+check "copyright and changelog" 2 "$(ls /usr/share/doc/tirrovel/copyright /usr/share/doc/tirrovel/changelog.gz | wc -l)"
+check "icons: 48 px PNG and SVG" 2 \
+  "$(ls /usr/share/icons/hicolor/48x48/apps/tirrovel.png /usr/share/icons/hicolor/scalable/apps/tirrovel.svg | wc -l)"
+debug=0
+for f in /usr/bin/tirrovel /usr/bin/tirrovel-cli /usr/libexec/tirrovel/tirrovel-cad.so; do
+  readelf -S "$f" | grep -q '\.debug_info' && debug=$((debug + 1)) && echo "not stripped: $f"
+done
+check "binaries stripped" 0 "$debug"
+check "the description names analysis, STEP/STL and studies" 3 \
+  "$(dpkg-deb -f "$deb" Description | grep -o 'analysed\|STEP solids\|Studies' | sort -u | wc -l)"
+# Lintian's remaining tags, each explained in packaging/lintian-explained.
+if command -v lintian > /dev/null; then
+  tags=$(lintian --no-tag-display-limit "$deb" 2>/dev/null | awk '{ print $3 }' | sort -u)
+  unexplained=""
+  for t in $tags; do grep -q "^$t:" "$(dirname "$0")/../packaging/lintian-explained" || unexplained="$unexplained $t"; done
+  check "every lintian tag explained" "" "$unexplained"
+fi
 check "xfoil wrapper installed" 1 "$(ls /usr/libexec/tirrovel/Xfoil | wc -l)"
 /usr/bin/tirrovel-cli geometry --no-check --step blade.step > /dev/null 2>&1
 check "installed tirrovel-cli writes solids through its CAD module" "0 1" "$? $(ls blade.step 2>/dev/null | wc -l)"
