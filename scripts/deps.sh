@@ -19,7 +19,7 @@ packages=(
   # The study test brings up a single-node Slurm cluster of its own.
   slurmctld slurmd slurm-client munge
   # Checks of the installed files: manual pages, desktop entry, package.
-  man-db groff-base desktop-file-utils dpkg-dev
+  man-db groff-base desktop-file-utils dpkg-dev lintian
 )
 
 missing=()
