@@ -528,14 +528,15 @@ bool BladeSolids::WriteStl(const std::string& path, double tolerance, const char
   std::vector<Triangle> all;
   for (int i = 0; i < Count(); ++i) {
     // A tolerance coarse for the part (0.5 mm on a blade of 4 mm chord) can
-    // miss its volume: the mesh is then made finer, still within tolerance.
+    // miss its volume, and the kernel's mesh of a hub's fused solid can
+    // leave a seam open at one deflection and not at another: the mesh is
+    // then made finer, still within tolerance.
     std::vector<Triangle> one;
     std::string problem;
-    for (int finer = 0; finer < 4; ++finer) {
-      one = MeshOf(i, tolerance / std::pow(4, finer));
+    for (double finer : {1.0, 0.7, 0.5, 0.25, 1.0 / 16, 1.0 / 64}) {
+      one = MeshOf(i, tolerance * finer);
       problem = MeshFault(one);
-      if (!problem.empty()) break;
-      problem = VolumeFault(one, Volume(i));
+      if (problem.empty()) problem = VolumeFault(one, Volume(i));
       if (problem.empty()) break;
     }
     if (!problem.empty()) {
