@@ -1,0 +1,347 @@
+#include "blade/BladeFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "base/Constants.h"
+#include "base/textfile.h"
+
+namespace {
+
+// The numbers of a line split at blanks, tabs and commas; false when a
+// field is no number.
+bool Numbers(const std::string& line, std::vector<double>& out) {
+  out.clear();
+  const char* p = line.c_str();
+  const char* end = p + line.size();
+  while (p < end) {
+    while (p < end && (*p == ' ' || *p == '\t' || *p == ',')) ++p;
+    if (p >= end) break;
+    double v = 0;
+    const auto res = std::from_chars(p, end, v);
+    if (res.ec != std::errc() || !std::isfinite(v)) return false;
+    out.push_back(v);
+    p = res.ptr;
+    if (p < end && *p != ' ' && *p != '\t' && *p != ',') return false;
+  }
+  return true;
+}
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+std::string Shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+// One station as read, with where it stands.
+struct Row {
+  int line;
+  double x, cR, betaDeg, tc;
+  bool designed;
+  double cl, alphaDeg, cd, Re, Mach;
+};
+
+struct RotorRows {
+  bool rear = false;
+  int blades = 0;
+  std::vector<Row> rows;
+};
+
+// A row from its numbers: r/R c/R beta [t/c [cl alpha cd Re Mach]].
+bool MakeRow(const std::vector<double>& v, int line, Row& row, std::string& why) {
+  if (v.size() != 3 && v.size() != 4 && v.size() != 9) {
+    why = "line " + std::to_string(line) + " has " + std::to_string(v.size()) +
+          " numbers: a row is r/R c/R beta[deg] [t/c [cl alpha[deg] cd Re Mach]]";
+    return false;
+  }
+  row = {line, v[0], v[1], v[2], v.size() > 3 ? v[3] : 0, v.size() == 9, 0, 0, 0, 0, 0};
+  if (row.designed) row.cl = v[4], row.alphaDeg = v[5], row.cd = v[6], row.Re = v[7], row.Mach = v[8];
+  return true;
+}
+
+// The checks every rotor's rows pass, whatever the format.
+bool CheckRows(const RotorRows& r, std::string& why) {
+  const char* rotor = r.rear ? "the rear rotor" : "the blade";
+  if (r.rows.size() < 2) {
+    why = rotor + std::string(" has ") + std::to_string(r.rows.size()) + " station" + (r.rows.size() == 1 ? "" : "s") +
+          ": at least two are needed";
+    return false;
+  }
+  for (size_t i = 0; i < r.rows.size(); ++i) {
+    const Row& row = r.rows[i];
+    const std::string at = "line " + std::to_string(row.line) + ": ";
+    if (!(row.x > 0 && row.x <= 1)) {
+      why = at + "r/R " + Shown(row.x) + " lies outside (0, 1]";
+      return false;
+    }
+    if (i > 0 && !(row.x > r.rows[i - 1].x)) {
+      why = at + "r/R " + Shown(row.x) + " does not increase (the line before has " + Shown(r.rows[i - 1].x) + ")";
+      return false;
+    }
+    if (!(row.cR > 0)) {
+      why = at + "c/R " + Shown(row.cR) + " has to be greater than 0";
+      return false;
+    }
+    if (!(std::fabs(row.betaDeg) < 90)) {
+      why = at + "the blade angle " + Shown(row.betaDeg) + " deg has to lie between -90 and 90";
+      return false;
+    }
+    if (!(row.tc >= 0 && row.tc < 1)) {
+      why = at + "t/c " + Shown(row.tc) + " has to lie from 0 (the airfoil's own) to below 1";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Build(std::vector<RotorRows>& rotors, double diameter, double hub, ImportedBlade& out, std::string& why) {
+  if (!(diameter > 0)) {
+    why = "the diameter is missing: give it (--diameter, in m or with a unit: 10in, 254mm)";
+    return false;
+  }
+  out.blade = Blade();
+  out.blade.R = 0.5 * diameter;
+  out.designed = true;
+  for (RotorRows& r : rotors) {
+    if (r.blades < 1) {
+      why = "the blade count is missing: give it (--blades)";
+      return false;
+    }
+    if (!CheckRows(r, why)) return false;
+    RotorBlade rotor;
+    rotor.rear = r.rear;
+    rotor.blades = r.blades;
+    const double deg = kPi / 180;
+    for (const Row& row : r.rows) {
+      out.designed = out.designed && row.designed;
+      rotor.stations.push_back(
+          {row.x, row.cR * out.blade.R, row.betaDeg * deg, row.cl, row.alphaDeg * deg, row.cd, row.Re, row.Mach});
+    }
+    MakeCurves(rotor);
+    out.blade.rotors.push_back(std::move(rotor));
+  }
+  out.blade.hubRatio = hub > 0 ? hub : out.blade.rotors[0].stations.front().x;
+  out.blade.root = std::max(out.blade.hubRatio, out.blade.rotors[0].stations.front().x);
+  return true;
+}
+
+bool PlainTable(const std::vector<std::string>& lines, const BladeFileOptions& o, ImportedBlade& out,
+                std::string& why) {
+  RotorRows rotor;
+  rotor.blades = o.blades;
+  std::vector<double> v;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string line = Trim(lines[i]);
+    const int number = int(i) + 1;
+    if (line.empty() || line[0] == '#' || line[0] == '%' || line[0] == '!') continue;
+    if (!Numbers(line, v) || v.empty()) {
+      if (rotor.rows.empty()) continue;  // a header before the rows
+      why = "line " + std::to_string(number) + " is not a row r/R c/R beta: \"" + line.substr(0, 60) + "\"";
+      return false;
+    }
+    Row row;
+    if (!MakeRow(v, number, row, why)) return false;
+    rotor.rows.push_back(row);
+  }
+  std::vector<RotorRows> rotors{rotor};
+  return Build(rotors, o.diameter, 0, out, why);
+}
+
+// rotor,section,r_mm,r_R,chord_mm,blade_angle_deg,t_c,...
+bool SectionTable(const std::vector<std::string>& lines, const BladeFileOptions& o, ImportedBlade& out,
+                  std::string& why) {
+  const std::string head = Trim(lines[0]);
+  double unit = 0;
+  if (head.rfind("rotor,section,r_mm,", 0) == 0) unit = 1e-3;
+  if (head.rfind("rotor,section,r_m,", 0) == 0) unit = 1;
+  if (unit == 0) {
+    why = "line 1: the section table's unit is unknown (r_mm or r_m): \"" + head.substr(0, 60) + "\"";
+    return false;
+  }
+  std::vector<RotorRows> rotors;
+  double diameter = o.diameter;
+  std::vector<double> v;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string line = Trim(lines[i]);
+    const int number = int(i) + 1;
+    if (line.empty()) continue;
+    const size_t comma = line.find(',');
+    const std::string name = line.substr(0, comma);
+    if ((name != "front" && name != "rear") || comma == std::string::npos || !Numbers(line.substr(comma + 1), v) ||
+        v.size() < 6) {
+      why = "line " + std::to_string(number) + " is not a row of the section table: \"" + line.substr(0, 60) + "\"";
+      return false;
+    }
+    const bool rear = name == "rear";
+    if (rotors.empty() || rotors.back().rear != rear) {
+      rotors.push_back(RotorRows());
+      rotors.back().rear = rear;
+      rotors.back().blades = o.blades;
+    }
+    const double r = v[1] * unit, x = v[2];
+    if (!(diameter > 0) && x > 0) diameter = 2 * r / x;
+    const double R = x > 0 ? r / x : 0;
+    Row row{number, x, R > 0 ? v[3] * unit / R : 0, v[4], v[5], false, 0, 0, 0, 0, 0};
+    rotors.back().rows.push_back(row);
+  }
+  if (rotors.empty()) {
+    why = "the section table has no rows";
+    return false;
+  }
+  return Build(rotors, diameter, 0, out, why);
+}
+
+bool OwnFormat(const std::vector<std::string>& lines, ImportedBlade& out, std::string& why) {
+  std::vector<RotorRows> rotors;
+  double diameter = 0, hub = 0;
+  std::vector<double> v;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string line = Trim(lines[i]);
+    const int number = int(i) + 1;
+    const std::string at = "line " + std::to_string(number) + ": ";
+    if (line.empty() || line[0] == '#') continue;
+    if (Numbers(line, v)) {
+      if (rotors.empty()) {
+        why = at + "a row before any \"rotor front|rear BLADES\" line";
+        return false;
+      }
+      Row row;
+      if (!MakeRow(v, number, row, why)) return false;
+      rotors.back().rows.push_back(row);
+      continue;
+    }
+    std::istringstream words(line);
+    std::string key, value;
+    words >> key;
+    std::getline(words, value);
+    value = Trim(value);
+    if (key == "airfoil") {
+      out.airfoil = value;
+    } else if (key == "diameter") {
+      if (!ParseLength(value, diameter, why)) {
+        why = at + why;
+        return false;
+      }
+    } else if (key == "hub" || key == "spacing") {
+      double x = 0;
+      if (!Numbers(value, v) || v.size() != 1 || !(v[0] >= 0 && v[0] < (key == "hub" ? 1 : 10))) {
+        why = at + key + " \"" + value + "\": " + (key == "hub" ? "a ratio from 0 to below 1" : "diameters, 0 to 10");
+        return false;
+      }
+      x = v[0];
+      (key == "hub" ? hub : out.spacing) = x;
+    } else if (key == "rotor") {
+      std::istringstream parts(value);
+      std::string which;
+      int blades = 0;
+      parts >> which >> blades;
+      if ((which != "front" && which != "rear") || blades < 1 || blades > 20 ||
+          (which == "rear") != (rotors.size() == 1) || rotors.size() >= 2) {
+        why = at + "\"rotor " + value + "\": rotor front BLADES first, then for a pair rotor rear BLADES (1 to 20)";
+        return false;
+      }
+      rotors.push_back(RotorRows());
+      rotors.back().rear = which == "rear";
+      rotors.back().blades = blades;
+    } else {
+      why = at + "unknown line \"" + line.substr(0, 60) + "\" (diameter, hub, airfoil, spacing, rotor or rows)";
+      return false;
+    }
+  }
+  if (rotors.empty()) {
+    why = "no \"rotor front BLADES\" line";
+    return false;
+  }
+  return Build(rotors, diameter, hub, out, why);
+}
+
+}  // namespace
+
+bool ParseLength(const std::string& text, double& metres, std::string& why) {
+  const std::string t = Trim(text);
+  double v = 0;
+  const auto res = std::from_chars(t.data(), t.data() + t.size(), v);
+  const std::string unit = res.ec == std::errc() ? Trim(std::string(res.ptr, t.data() + t.size())) : "";
+  const double scale = unit.empty() || unit == "m" ? 1
+                       : unit == "mm"              ? 1e-3
+                       : unit == "cm"              ? 1e-2
+                       : unit == "in"              ? 0.0254
+                                                   : 0;
+  if (res.ec != std::errc() || !std::isfinite(v) || !(v > 0)) {
+    why = "\"" + t + "\" is no length greater than 0";
+    return false;
+  }
+  if (scale == 0) {
+    why = "\"" + t + "\": the unit \"" + unit + "\" is unknown (m, mm, cm or in)";
+    return false;
+  }
+  metres = v * scale;
+  return true;
+}
+
+bool ParseBladeText(const std::string& text, const std::string& name, const BladeFileOptions& options,
+                    ImportedBlade& out, std::string& why) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    if (int(lines.size()) > kMostBladeFileLines) {
+      why = name + ": more than " + std::to_string(kMostBladeFileLines) + " lines: this is no blade file";
+      return false;
+    }
+  }
+  out = ImportedBlade();
+  size_t first = 0;
+  while (first < lines.size() && Trim(lines[first]).empty()) ++first;
+  const std::string head = first < lines.size() ? Trim(lines[first]) : "";
+  bool ok;
+  if (head.rfind("# Tirrovel blade", 0) == 0)
+    ok = OwnFormat(lines, out, why);
+  else if (head.rfind("rotor,section,", 0) == 0)
+    ok = SectionTable(std::vector<std::string>(lines.begin() + long(first), lines.end()), options, out, why);
+  else
+    ok = PlainTable(lines, options, out, why);
+  if (!ok) why = name + ": " + why;
+  return ok;
+}
+
+bool ReadBladeFile(const std::string& path, const BladeFileOptions& options, ImportedBlade& out, std::string& why) {
+  std::string text, error;
+  if (!LoadTextFile(path, text, &error, size_t(1) << 20)) {
+    why = "can't read the blade file \"" + path + "\": " + error;
+    return false;
+  }
+  return ParseBladeText(text, path, options, out, why);
+}
+
+std::string BladeFileText(const Blade& blade, const std::string& airfoil, double spacing) {
+  char line[400];
+  std::string text = "# Tirrovel blade: rows r/R c/R beta[deg] t/c (0: the airfoil's own) cl alpha[deg] cd Re Mach\n";
+  std::snprintf(line, sizeof line, "diameter %.17g\nhub %.17g\n", 2 * blade.R, blade.hubRatio);
+  text += line;
+  if (!airfoil.empty()) text += "airfoil " + airfoil + "\n";
+  if (blade.rotors.size() > 1) {
+    std::snprintf(line, sizeof line, "spacing %.17g\n", spacing);
+    text += line;
+  }
+  const double deg = 180 / kPi;
+  for (const RotorBlade& rotor : blade.rotors) {
+    text += std::string("rotor ") + (rotor.rear ? "rear " : "front ") + std::to_string(rotor.blades) + "\n";
+    for (const BladeStation& s : rotor.stations) {
+      std::snprintf(line, sizeof line, "%.17g %.17g %.17g 0 %.17g %.17g %.17g %.17g %.17g\n", s.x, s.chord / blade.R,
+                    s.beta * deg, s.cl, s.alpha * deg, s.cd, s.Re, s.Mach);
+      text += line;
+    }
+  }
+  return text;
+}

@@ -1,0 +1,42 @@
+// Blades from files, for the analysis of a propeller the user already has:
+// - a plain table of r/R, c/R and blade angle [deg], one station a line,
+//   header and comment lines allowed (the layout in which measured
+//   propellers' geometry is commonly published); diameter and blade count
+//   come from the caller;
+// - the section table that the geometry export writes (its front rotor, or
+//   both rotors of a pair);
+// - the blade file: "# Tirrovel blade" first, then keyword lines (diameter,
+//   hub, airfoil, spacing) and per rotor "rotor front|rear BLADES" followed
+//   by rows r/R c/R beta_deg [t/c [cl alpha_deg cd Re Mach]]. It keeps a
+//   designed blade to the last bit, so that its analysis is the design's.
+#pragma once
+#include <string>
+
+#include "blade/Blade.h"
+
+// What a plain table or a section table lacks (0: not given).
+struct BladeFileOptions {
+  double diameter = 0;  // [m]
+  int blades = 0;       // per rotor
+};
+
+struct ImportedBlade {
+  Blade blade;
+  std::string airfoil;  // NACA code or airfoil file; "" when the file names none
+  double spacing = kRotorSpacing;
+  bool designed = false;  // the stations carry their design point (cl, alpha, cd)
+};
+
+// The longest blade file read.
+constexpr int kMostBladeFileLines = 5000;
+
+// Reads the blade; false with why naming the file, the line and the value.
+bool ReadBladeFile(const std::string& path, const BladeFileOptions& options, ImportedBlade& out, std::string& why);
+bool ParseBladeText(const std::string& text, const std::string& name, const BladeFileOptions& options,
+                    ImportedBlade& out, std::string& why);
+
+// The blade file of a blade; reading it back gives the same blade.
+std::string BladeFileText(const Blade& blade, const std::string& airfoil, double spacing);
+
+// A length in metres from "0.254", "10in" or "254mm"; false with why.
+bool ParseLength(const std::string& text, double& metres, std::string& why);

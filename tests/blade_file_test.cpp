@@ -1,0 +1,117 @@
+// Blades read from files: the three layouts, their refusals, and a designed
+// blade kept in a blade file and analysed again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/Analysis.h"
+#include "analysis/Check.h"
+#include "blade/BladeFile.h"
+#include "io/PropType.h"
+#include "solver/Compute.h"
+
+namespace {
+
+ImportedBlade Parse(const std::string& text, BladeFileOptions o = {0.254, 2}) {
+  ImportedBlade b;
+  std::string why;
+  EXPECT_TRUE(ParseBladeText(text, "prop.txt", o, b, why)) << why;
+  return b;
+}
+
+}  // namespace
+
+// A published geometry table (r/R c/R beta, a header line), the geometry
+// export's section table, and the blade file give the same stations.
+TEST(BladeFile, ThreeLayoutsGiveTheStations) {
+  const ImportedBlade plain = Parse("r/R   c/R   beta\n0.15 0.109 21.11\n0.5 0.16 20.5\n1.0 0.05 10\n");
+  ASSERT_EQ(plain.blade.rotors.size(), 1u);
+  EXPECT_DOUBLE_EQ(plain.blade.R, 0.127);
+  EXPECT_EQ(plain.blade.rotors[0].blades, 2);
+  ASSERT_EQ(plain.blade.rotors[0].stations.size(), 3u);
+  EXPECT_NEAR(plain.blade.rotors[0].stations[1].chord, 0.16 * 0.127, 1e-15);
+  EXPECT_NEAR(plain.blade.rotors[0].stations[2].beta, 10 * kPi / 180, 1e-15);
+  EXPECT_DOUBLE_EQ(plain.blade.root, 0.15);
+  EXPECT_FALSE(plain.designed);
+
+  const ImportedBlade csv = Parse(
+      "rotor,section,r_mm,r_R,chord_mm,blade_angle_deg,t_c,le_x_mm\n"
+      "front,1,50,0.1,44,53.25,0.12,0\nfront,2,500,1,4.8,7.6,0.12,0\n"
+      "rear,1,50,0.1,40,50,0.12,0\nrear,2,500,1,4,7,0.12,0\n",
+      {0, 4});
+  ASSERT_EQ(csv.blade.rotors.size(), 2u);
+  EXPECT_DOUBLE_EQ(csv.blade.R, 0.5) << "the diameter from r and r/R";
+  EXPECT_TRUE(csv.blade.rotors[1].rear);
+  EXPECT_NEAR(csv.blade.rotors[0].stations[0].chord, 0.044, 1e-15);
+
+  const ImportedBlade own = Parse(
+      "# Tirrovel blade\ndiameter 10in\nhub 0.12\nairfoil NACA 4412\nrotor front 3\n0.2 0.1 30\n0.6 0.12 20 0.1\n1 "
+      "0.04 12\n",
+      {});
+  EXPECT_DOUBLE_EQ(own.blade.R, 0.127);
+  EXPECT_EQ(own.blade.rotors[0].blades, 3);
+  EXPECT_DOUBLE_EQ(own.blade.hubRatio, 0.12);
+  EXPECT_EQ(own.airfoil, "NACA 4412");
+}
+
+// Every refusal names the file, the line and the value.
+TEST(BladeFile, RefusalsNameTheLineAndTheValue) {
+  const struct {
+    std::string text;
+    BladeFileOptions options;
+    const char* says;
+  } cases[] = {
+      {"0.2 0.1 30\n0.1 0.1 20\n", {0.25, 2}, "prop.txt: line 2: r/R 0.1 does not increase (the line before has 0.2)"},
+      {"0.2 0.1 30\n1.2 0.1 20\n", {0.25, 2}, "prop.txt: line 2: r/R 1.2 lies outside (0, 1]"},
+      {"0.2 0.1 30\n0.5 0 20\n", {0.25, 2}, "prop.txt: line 2: c/R 0 has to be greater than 0"},
+      {"0.2 0.1 95\n0.5 0.1 20\n", {0.25, 2}, "prop.txt: line 1: the blade angle 95 deg has to lie between -90 and 90"},
+      {"r/R c/R beta\n0.2 0.1 30\n", {0.25, 2}, "prop.txt: the blade has 1 station: at least two are needed"},
+      {"0.2 0.1 30\n0.5 0.1 20\n", {0, 2}, "prop.txt: the diameter is missing"},
+      {"0.2 0.1 30\n0.5 0.1 20\n", {0.25, 0}, "prop.txt: the blade count is missing"},
+      {"0.2 0.1 30\nabc\n", {0.25, 2}, "prop.txt: line 2 is not a row r/R c/R beta: \"abc\""},
+      {"0.2 0.1\n", {0.25, 2}, "prop.txt: line 1 has 2 numbers"},
+      {"# Tirrovel blade\ndiameter 10ft\n", {}, "prop.txt: line 2: \"10ft\": the unit \"ft\" is unknown"},
+      {"# Tirrovel blade\ndiameter 1\n0.2 0.1 30\n", {}, "prop.txt: line 3: a row before any \"rotor front|rear"},
+      {"# Tirrovel blade\nwidth 1\n", {}, "prop.txt: line 2: unknown line \"width 1\""},
+      {std::string(kMostBladeFileLines + 1, '\n'), {0.25, 2}, "prop.txt: more than 5000 lines"},
+  };
+  for (const auto& c : cases) {
+    ImportedBlade b;
+    std::string why;
+    EXPECT_FALSE(ParseBladeText(c.text, "prop.txt", c.options, b, why)) << c.says;
+    EXPECT_EQ(why.substr(0, std::string(c.says).size()), c.says);
+  }
+  double m = 0;
+  std::string why;
+  for (const auto& [text, metres] :
+       {std::pair{"0.254", 0.254}, {"10in", 0.254}, {"254mm", 0.254}, {"25.4 cm", 0.254}}) {
+    ASSERT_TRUE(ParseLength(text, m, why)) << text << why;
+    EXPECT_NEAR(m, metres, 1e-15) << text;
+  }
+}
+
+// A designed blade kept in a blade file and read back is analysed to the
+// design check's numbers, single propellers and pairs alike.
+TEST(BladeFile, SavedDesignAnalysesToTheChecksNumbers) {
+  for (const char* type : {"S3", "D8"}) {
+    Input in = DefaultInput();
+    SetPropType(in, FindPropType(type));
+    for (int i = 0; i < kMaxStations; ++i) in.cl_R[i] = in.cl_F[i], in.cd_R[i] = in.cd_F[i];
+    static Propeller prop;
+    static Param params[kParams];
+    ComputeDesign(in, prop, params);
+    const DesignCheck check = CheckDesign(in, prop, DesignSetup());
+    ASSERT_TRUE(check.analysed);
+    const Blade designed = DesignedBlade(in, prop);
+    ImportedBlade read;
+    std::string why;
+    ASSERT_TRUE(ParseBladeText(BladeFileText(designed, "NACA " + in.NACA, kRotorSpacing), "kept.blade", {}, read, why))
+        << why;
+    EXPECT_TRUE(read.designed);
+    EXPECT_EQ(read.airfoil, "NACA 0012");
+    const OperatingPoint p = BladeAnalysis(read.blade, in, CaseSectionModel(in)).At(in.V, in.n);
+    EXPECT_NEAR(p.T, check.point.T, 1e-9 * check.point.T) << type;
+    EXPECT_NEAR(p.P, check.point.P, 1e-9 * check.point.P) << type;
+    EXPECT_NEAR(p.eta, check.point.eta, 1e-9) << type;
+  }
+}
