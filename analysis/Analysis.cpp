@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "base/Constants.h"
 #include "solver/Drag.h"
@@ -113,6 +114,56 @@ void AirfoilStall(const Input& in, double& clMin, double& clMax) {
   clMin = cl0 - kStallLift;
 }
 
+double SectionConstants::Drag(double cl, double Re) const {
+  const double d = cl - CLCD0;
+  return (CD0 + (cl >= CLCD0 ? CD2U : CD2L) * d * d) * (Re > 0 ? std::pow(Re / REREF, REEXP) : 1);
+}
+
+bool ParseSectionConstants(const std::string& text, SectionConstants& c, std::string& why) {
+  const std::pair<const char*, double SectionConstants::*> names[] = {
+      {"CL0", &SectionConstants::CL0},     {"CLA", &SectionConstants::CLA},     {"CLMIN", &SectionConstants::CLMIN},
+      {"CLMAX", &SectionConstants::CLMAX}, {"CD0", &SectionConstants::CD0},     {"CD2U", &SectionConstants::CD2U},
+      {"CD2L", &SectionConstants::CD2L},   {"CLCD0", &SectionConstants::CLCD0}, {"REREF", &SectionConstants::REREF},
+      {"REEXP", &SectionConstants::REEXP}};
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, comma - start);
+    start = comma + 1;
+    const size_t equals = item.find('=');
+    const std::string name = item.substr(0, equals);
+    double SectionConstants::*field = nullptr;
+    for (const auto& [n, f] : names)
+      if (name == n) field = f;
+    char* end = nullptr;
+    const double v = equals == std::string::npos ? 0 : std::strtod(item.c_str() + equals + 1, &end);
+    if (!field || equals == std::string::npos || end == item.c_str() + equals + 1 || *end || !std::isfinite(v)) {
+      why = "\"" + item + "\" is no NAME=VALUE of CL0, CLA, CLMIN, CLMAX, CD0, CD2U, CD2L, CLCD0, REREF, REEXP";
+      return false;
+    }
+    c.*field = v;
+  }
+  if (!(c.CLMIN < c.CLMAX) || !(c.CLA > 0) || !(c.CD0 > 0) || !(c.REREF > 0)) {
+    why = "the constants need CLMIN < CLMAX, CLA > 0, CD0 > 0 and REREF > 0";
+    return false;
+  }
+  return true;
+}
+
+SectionModel ConstantSectionModel(const SectionConstants& c, Blade& blade) {
+  SectionModel m;
+  m.drag = SectionModel::Constants;
+  m.constants = c;
+  m.liftSlope = c.CLA;
+  m.clMin = c.CLMIN;
+  m.clMax = c.CLMAX;
+  for (RotorBlade& rotor : blade.rotors) {
+    for (BladeStation& s : rotor.stations) s.cl = c.CL0, s.alpha = 0;
+    MakeCurves(rotor);
+  }
+  return m;
+}
+
 SectionModel CaseSectionModel(const Input& in) {
   SectionModel m;
   m.liftSlope = in.dcl_dalfa;
@@ -151,6 +202,7 @@ BladeAnalysis::BladeAnalysis(const Blade& blade, const Input& in, SectionModel m
 
 double BladeAnalysis::Drag(const Rotor& rotor, const Element& e, double cl, double Re, double Mach) const {
   if (model_.drag == SectionModel::StationCd) return e.cd0;
+  if (model_.drag == SectionModel::Constants) return model_.constants.Drag(cl, Re);
   if (model_.drag == SectionModel::Polar && model_.source) {
     double cd = 0, alfa = 0;
     DragMiss miss;

@@ -3,6 +3,7 @@
 // and its equations are described in analysis/README.md.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/Constants.h"
@@ -15,9 +16,24 @@
 // (stall), and the drag of the case's drag setting: the stations' own cd,
 // the analytical model, or a drag source (the stations' XFOIL polars) with
 // the analytical model where the source has no value.
+// The section constants of classical propeller codes, for a blade without
+// a design point (one from a file): lift CL0 + CLA alpha within CLMIN and
+// CLMAX, drag (CD0 + CD2 (cl - CLCD0)^2) (Re / REREF)^REEXP with CD2U above
+// CLCD0 and CD2L below it.
+struct SectionConstants {
+  double CL0 = 0.5, CLA = 5.8, CLMIN = -0.3, CLMAX = 1.2;
+  double CD0 = 0.028, CD2U = 0.05, CD2L = 0.05, CLCD0 = 0.5;
+  double REREF = 70000, REEXP = -0.5;
+  double Drag(double cl, double Re) const;
+};
+
+// "CL0=0.4,CLA=6" over the defaults; false with why naming the name or value.
+bool ParseSectionConstants(const std::string& text, SectionConstants& c, std::string& why);
+
 struct SectionModel {
-  enum Drag { StationCd, Analytical, Polar };
+  enum Drag { StationCd, Analytical, Polar, Constants };
   Drag drag = StationCd;
+  SectionConstants constants;  // with Constants
   double liftSlope = 2 * kPi;  // [1/rad]
   double clMin = -1e9, clMax = 1e9;
   const Input* dragModel = nullptr;  // the analytical model's constants
@@ -28,6 +44,10 @@ struct SectionModel {
 // The case's section model (the polars are left to the caller); its stall
 // limits are the airfoil's (AirfoilStall).
 SectionModel CaseSectionModel(const Input& in);
+
+// The section model of the constants, and the blade's stations set to its
+// lift line (cl CL0 at zero angle of attack).
+SectionModel ConstantSectionModel(const SectionConstants& c, Blade& blade);
 
 // Where a section of the case's airfoil stalls when no polar says so: at
 // kStallLift above and below its lift at zero angle of attack (0.11 per %

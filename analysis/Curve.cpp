@@ -40,6 +40,48 @@ std::vector<OperatingPoint> PerformanceCurve(const BladeAnalysis& a, double n, c
   return points;
 }
 
+bool SpeedFor(const BladeAnalysis& analysis, double V, bool thrust, double target, double maxTipSpeed, double& n) {
+  const double D = analysis.Diameter();
+  if (!(D > 0) || !(maxTipSpeed > 0)) return false;
+  const auto excess = [&](double speed) {
+    const OperatingPoint p = analysis.At(V, speed);
+    return (thrust ? p.T : p.P) - target;
+  };
+  double lo = V > 0 ? V / (3 * D) : 0.1;
+  const double top = maxTipSpeed / (kPi * D);
+  if (!(lo < top)) return false;
+  double flo = excess(lo);
+  // Up a geometric ladder to the first speed that gives enough, then halve.
+  for (int k = 1; k <= 60; ++k) {
+    const double hi = lo * std::pow(top / lo, 1.0 / (61 - k));
+    const double fhi = excess(hi);
+    if (flo < 0 && fhi >= 0) {
+      double a = lo, b = hi;
+      for (int it = 0; it < 60 && b - a > 1e-9 * b; ++it) {
+        const double m = 0.5 * (a + b);
+        (excess(m) < 0 ? a : b) = m;
+      }
+      n = 0.5 * (a + b);
+      return true;
+    }
+    lo = hi, flo = fhi;
+  }
+  return false;
+}
+
+std::string ElementsCsv(const OperatingPoint& point) {
+  std::string csv = "rotor,r_R,chord_m,beta_deg,phi_deg,alpha_deg,cl,cd,Re,Mach,stalled\n";
+  const double deg = 180 / kPi;
+  for (const RotorResult& rotor : point.rotors)
+    for (const ElementResult& e : rotor.elements) {
+      csv += std::string(&rotor == &point.rotors.front() ? "front" : "rear") + ',';
+      for (double v : {e.x, e.chord, e.beta * deg, e.phi * deg, e.alpha * deg, e.cl, e.cd, e.Re, e.Mach})
+        csv += ShortNumber(v) + ',';
+      csv += e.stalled ? "1\n" : "0\n";
+    }
+  return csv;
+}
+
 std::string CurveCsv(const std::vector<OperatingPoint>& points, bool contra) {
   std::string csv = "J,V_m_s,n_1_s,T_N,Q_Nm,P_W,CT,CP,eta";
   if (contra) csv += ",T_F_N,T_R_N,Q_F_Nm,Q_R_Nm,P_F_W,P_R_W";
@@ -65,19 +107,21 @@ bool PlotCurve(const std::vector<OperatingPoint>& points, const OperatingPoint& 
        ShortNumber(design.eta) + "\nEOD\n";
   s += "set multiplot layout 2,1 title " + GnuplotString("Performance of " + what) + "\n";
   // Equal margins and one J range: the two J axes line up.
-  double J0 = design.J, J1 = design.J;
+  const bool marked = design.n > 0;  // a blade from a file has no design point
+  double J0 = marked ? design.J : HUGE_VAL, J1 = marked ? design.J : -HUGE_VAL;
   for (const OperatingPoint& p : points) J0 = std::min(J0, p.J), J1 = std::max(J1, p.J);
   if (J1 > J0) s += "set xrange [" + ShortNumber(J0) + ":" + ShortNumber(J1) + "]\n";
   s += "set lmargin 12\nset rmargin 12\n";
   s += "set grid\nset key top right\nset xlabel 'J [-]'\n";
   s += "set ylabel 'T [N]'\nset y2label 'P [W]'\nset ytics nomirror\nset y2tics\n";
   s += "plot $curve using 1:2 with lines lw 2 title 'thrust T', $curve using 1:3 axes x1y2 with lines lw 2 "
-       "title 'shaft power P', $design using 1:2 with points pt 7 ps 1.5 lc rgb 'black' title 'design point', "
-       "$design using 1:3 axes x1y2 with points pt 7 ps 1.5 lc rgb 'black' notitle\n";
+       "title 'shaft power P'";
+  s += marked ? ", $design using 1:2 with points pt 7 ps 1.5 lc rgb 'black' title 'design point', "
+                "$design using 1:3 axes x1y2 with points pt 7 ps 1.5 lc rgb 'black' notitle\n"
+              : "\n";
   s += "unset y2label\nunset y2tics\nset ytics mirror\nset ylabel 'eta [-]'\nset yrange [0:1]\n";
-  s += "plot $curve using 1:4 with lines lw 2 title 'efficiency', $design using 1:4 with points pt 7 ps 1.5 lc rgb "
-       "'black' "
-       "title 'design point'\n";
+  s += "plot $curve using 1:4 with lines lw 2 title 'efficiency'";
+  s += marked ? ", $design using 1:4 with points pt 7 ps 1.5 lc rgb 'black' title 'design point'\n" : "\n";
   s += "unset multiplot\n";
   return RunGnuplot(s, "the curves", error);
 }

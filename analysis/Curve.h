@@ -23,6 +23,16 @@ double ZeroThrustJ(const BladeAnalysis& analysis, double n);
 
 std::vector<OperatingPoint> PerformanceCurve(const BladeAnalysis& analysis, double n, const CurveAxis& axis);
 
+// The rotational speed [1/s] at which the blade gives the thrust T [N]
+// (thrust) or takes the shaft power P [W] (else) at the flight speed V,
+// searched from J 3 (or 0.1 1/s when static) up to a tip speed of
+// maxTipSpeed; false when no speed in that range does.
+bool SpeedFor(const BladeAnalysis& analysis, double V, bool thrust, double target, double maxTipSpeed, double& n);
+
+// Every blade element of the point, a line each:
+// rotor,r_R,chord_m,beta_deg,phi_deg,alpha_deg,cl,cd,Re,Mach,stalled
+std::string ElementsCsv(const OperatingPoint& point);
+
 // Header J,V_m_s,n_1_s,T_N,Q_Nm,P_W,CT,CP,eta; a pair adds the rotors'
 // T_F_N,T_R_N,Q_F_Nm,Q_R_Nm,P_F_W,P_R_W. Torques are magnitudes.
 std::string CurveCsv(const std::vector<OperatingPoint>& points, bool contra);

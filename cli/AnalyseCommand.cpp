@@ -1,12 +1,112 @@
 #include "cli/AnalyseCommand.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "analysis/Curve.h"
+#include "blade/BladeFile.h"
 #include "cli/Common.h"
 #include "io/PropType.h"
 #include "study/Study.h"
 #include "toolkit/convert.h"
+
+namespace {
+
+// A positive number of an option, or the default when not given; false told.
+bool Positive(const std::string& text, const char* option, double& value) {
+  if (text.empty()) return true;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end || !(v > 0) || !std::isfinite(v)) {
+    Error(std::string(option) + " " + text + ": needs a number greater than 0");
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+// A propeller from a file, at the options' operating points.
+int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
+  BladeFileOptions file;
+  std::string why;
+  if (!o.diameter.empty() && !ParseLength(o.diameter, file.diameter, why)) {
+    Error("--diameter " + why);
+    return kExitUsage;
+  }
+  double blades = 0, rpm = 0, n = 0, T = 0, P = 0;
+  Input in = DefaultInput();
+  double rho = 1.225, nu = 1.46e-5, a = 340.3;
+  if (!Positive(o.bladeCount, "--blades", blades) || !Positive(o.rpm, "--rpm", rpm) || !Positive(o.n, "--n", n) ||
+      !Positive(o.thrust, "--thrust", T) || !Positive(o.power, "--power", P) || !Positive(o.rho, "--rho", rho) ||
+      !Positive(o.nu, "--nu", nu) || !Positive(o.soundSpeed, "--sound-speed", a))
+    return kExitUsage;
+  file.blades = int(blades);
+  const bool search = T > 0 || P > 0;
+  if (search && (!o.rpm.empty() || !o.n.empty() || !o.J.empty() || o.V.find(':') != std::string::npos || o.V.empty() ||
+                 (T > 0 && P > 0))) {
+    Error("--thrust or --power finds the rpm at one --V: give --V V and no --rpm, --n or --J");
+    return kExitUsage;
+  }
+  if (!search && (rpm > 0) == (n > 0)) {
+    Error("--blade needs the rotational speed: --rpm N or --n N (one of them)");
+    return kExitUsage;
+  }
+  SectionConstants constants;
+  if (!o.section.empty() && !ParseSectionConstants(o.section, constants, why)) {
+    Error("--section " + o.section + ": " + why);
+    return kExitUsage;
+  }
+  if (!WritableTarget(o.output, "the curves") || !WritableTarget(o.plot, "the plot") ||
+      !WritableTarget(o.elements, "the elements"))
+    return kExitRefused;
+  ImportedBlade imported;
+  if (!ReadBladeFile(o.blade, file, imported, why)) {
+    Error(why);
+    return kExitRefused;
+  }
+  in.rho = float(rho);
+  in.nu = float(nu);
+  in.Vcritical = float(a);
+  // A saved design keeps its own sections unless constants are asked for.
+  SectionModel model;
+  if (imported.designed && o.section.empty()) {
+    model = CaseSectionModel(in);
+    model.drag = SectionModel::StationCd;
+  } else {
+    model = ConstantSectionModel(constants, imported.blade);
+  }
+  const BladeAnalysis analysis(imported.blade, in, model);
+  std::vector<OperatingPoint> points;
+  if (search) {
+    const double V = std::strtod(o.V.c_str(), nullptr);
+    if (!SpeedFor(analysis, V, T > 0, T > 0 ? T : P, a, n)) {
+      Error("no rotational speed up to a sonic tip gives " +
+            (T > 0 ? "the thrust of " + ShortNumber(T) + " N" : "takes the power of " + ShortNumber(P) + " W") +
+            " at " + ShortNumber(V) + " m/s");
+      return kExitDoubtful;
+    }
+    points.push_back(analysis.At(V, n));
+    std::fprintf(stderr, "tirrovel-cli: n %.3f 1/s (%.0f rpm) %s\n", n, 60 * n,
+                 T > 0 ? ("gives " + ShortNumber(T) + " N").c_str() : ("takes " + ShortNumber(P) + " W").c_str());
+  } else {
+    points = PerformanceCurve(analysis, n > 0 ? n : rpm / 60, axis);
+  }
+  if (!Save(o.output, CurveCsv(points, imported.blade.rotors.size() == 2), "the curves")) return kExitRefused;
+  if (!o.elements.empty() && !points.empty() && !Save(o.elements, ElementsCsv(points.front()), "the elements"))
+    return kExitRefused;
+  if (!o.plot.empty()) {
+    const std::string what = o.blade + ", D " + ShortNumber(2 * imported.blade.R, 4) + " m, n " +
+                             ShortNumber(points.empty() ? 0 : points.front().n, 5) + " 1/s";
+    if (!PlotCurve(points, OperatingPoint(), what, o.plot, why)) {
+      Error(why);
+      return kExitRefused;
+    }
+  }
+  return kExitDone;
+}
+
+}  // namespace
 
 int AnalyseCommand(const CliOptions& o) {
   CurveAxis axis;
@@ -28,6 +128,7 @@ int AnalyseCommand(const CliOptions& o) {
     }
     axis = {o.J.empty(), true, range.from, range.to, range.step};
   }
+  if (!o.blade.empty()) return AnalyseBlade(o, axis);
   double clMin = 0, clMax = 0;
   if (!o.stall.empty() && (std::sscanf(o.stall.c_str(), "%lf:%lf", &clMin, &clMax) != 2 || !(clMin < 0) ||
                            !(clMax > 0) || clMax > 10 || clMin < -10)) {

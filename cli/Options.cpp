@@ -16,11 +16,13 @@ struct Command {
 const Command kCommands[] = {
     {"design",
      "  tirrovel-cli design [CASE.dat] [-o REPORT] [--save-case OUT.dat] [--obj BLADES.obj]\n"
+     "                     [--save-blade FILE.blade]\n"
      "                     [--jobs N] [--no-cache] [--xfoil-polars]\n"
      "                     [--check | --no-check] [--deliver] [--shaft-power W]\n"
      "      Designs the case (the built-in default case without CASE) and prints\n"
      "      the report, or writes it to REPORT. --save-case writes the case after\n"
-     "      the design, --obj the blades as a Wavefront OBJ file in metres.\n"
+     "      the design, --obj the blades as a Wavefront OBJ file in metres,\n"
+     "      --save-blade the blade as a blade file (analyse --blade reads it).\n"
      "      With XFOIL drag, --jobs runs N XFOIL analyses at a time (default: one\n"
      "      per processor) and --no-cache runs XFOIL for every point instead of\n"
      "      taking the points found before from the cache. --xfoil-polars runs one\n"
@@ -39,6 +41,10 @@ const Command kCommands[] = {
      "  tirrovel-cli analyse [CASE.dat] [--J FROM:TO:STEP | --V FROM:TO:STEP] [--deliver]\n"
      "                      [--shaft-power W] [-o CURVES.csv] [--plot PLOT.svg|PLOT.png]\n"
      "                      [--stall CLMIN:CLMAX] [--jobs N] [--no-cache]\n"
+     "  tirrovel-cli analyse --blade FILE [--diameter D] [--blades B] (--rpm N | --n N)\n"
+     "                      [--J FROM:TO:STEP | --V FROM:TO:STEP] [--thrust T | --power P] [--rho R]\n"
+     "                      [--nu NU] [--sound-speed A] [--section CL0=..,CLA=..] [--elements FILE.csv]\n"
+     "                      [-o CURVES.csv] [--plot PLOT.svg|PLOT.png]\n"
      "      Designs the case, then analyses its blade at the case's n over a range\n"
      "      of advance ratios J or flight speeds V [m/s] (default: J from 0 to\n"
      "      where the thrust falls to 0, in 40 steps) and writes the curves as CSV\n"
@@ -46,7 +52,16 @@ const Command kCommands[] = {
      "      efficiency over J with gnuplot (svg, or png by the extension).\n"
      "      The sections stall at the airfoil's lift limits (1.2 above and below\n"
      "      its lift at zero angle of attack), or at --stall CLMIN:CLMAX.\n"
-     "      Past the windmill point the power is negative: the blade drives the shaft.\n"},
+     "      Past the windmill point the power is negative: the blade drives the shaft.\n"
+     "      --blade analyses a propeller from a file instead: a table r/R c/R beta[deg]\n"
+     "      (with --diameter in m, or 10in, 254mm, and --blades), the section table of\n"
+     "      geometry --sections-csv (with --blades), or a blade file (design --save-blade);\n"
+     "      at --rpm or --n [1/s]. --thrust T or --power P with --V find the rpm that\n"
+     "      gives T or takes P. Air: --rho (1.225), --nu (1.46e-5), --sound-speed\n"
+     "      (340.3). Sections: the constants of --section (CL0 0.5, CLA 5.8, CLMIN -0.3,\n"
+     "      CLMAX 1.2, CD0 0.028, CD2U 0.05, CD2L 0.05, CLCD0 0.5, REREF 70000, REEXP -0.5),\n"
+     "      or a saved design's own. --elements writes every blade element at the first\n"
+     "      point.\n"},
     {"geometry",
      "  tirrovel-cli geometry [CASE.dat] [--step FILE.step] [--stl FILE.stl] [--sections-csv FILE.csv]\n"
      "                       [--sections-dir DIR] [--units mm|m] [--blades one|all] [--sections N]\n"
@@ -121,6 +136,18 @@ const Option kOptions[] = {
     {"--shaft-power", "design analyse", &CliOptions::shaftPower, nullptr, nullptr},
     {"--J", "analyse", &CliOptions::J, nullptr, nullptr},
     {"--stall", "analyse", &CliOptions::stall, nullptr, nullptr},
+    {"--save-blade", "design", &CliOptions::saveBlade, nullptr, nullptr},
+    {"--blade", "analyse", &CliOptions::blade, nullptr, nullptr},
+    {"--diameter", "analyse", &CliOptions::diameter, nullptr, nullptr},
+    {"--blades", "analyse", &CliOptions::bladeCount, nullptr, nullptr},
+    {"--rpm", "analyse", &CliOptions::rpm, nullptr, nullptr},
+    {"--thrust", "analyse", &CliOptions::thrust, nullptr, nullptr},
+    {"--power", "analyse", &CliOptions::power, nullptr, nullptr},
+    {"--rho", "analyse", &CliOptions::rho, nullptr, nullptr},
+    {"--nu", "analyse", &CliOptions::nu, nullptr, nullptr},
+    {"--sound-speed", "analyse", &CliOptions::soundSpeed, nullptr, nullptr},
+    {"--section", "analyse", &CliOptions::section, nullptr, nullptr},
+    {"--elements", "analyse", &CliOptions::elements, nullptr, nullptr},
     {"--step", "geometry", &CliOptions::step, nullptr, nullptr},
     {"--stl", "geometry", &CliOptions::stl, nullptr, nullptr},
     {"--sections-csv", "geometry", &CliOptions::sectionsCsv, nullptr, nullptr},
@@ -136,7 +163,7 @@ const Option kOptions[] = {
     {"--hub", "geometry", nullptr, &CliOptions::hub, nullptr},
     {"--tolerance", "geometry", &CliOptions::tolerance, nullptr, nullptr},
     {"--D", "study", &CliOptions::D, nullptr, nullptr},
-    {"--n", "study", &CliOptions::n, nullptr, nullptr},
+    {"--n", "study analyse", &CliOptions::n, nullptr, nullptr},
     {"--V", "study analyse", &CliOptions::V, nullptr, nullptr},
     {"--types", "study", &CliOptions::types, nullptr, nullptr},
     {"--max-tip-mach", "study", &CliOptions::maxTipMach, nullptr, nullptr},
@@ -240,6 +267,16 @@ bool CheckCombinations(const CliOptions& o, std::string& error) {
     error = "--no-check leaves the analysis out: it can't go with --check, --deliver or --shaft-power";
   } else if (o.command == "analyse" && !o.J.empty() && !o.V.empty()) {
     error = "analyse takes --J or --V, not both";
+  } else if (o.command == "analyse" && o.blade.empty() &&
+             !(o.diameter + o.bladeCount + o.rpm + o.n + o.thrust + o.power + o.rho + o.nu + o.soundSpeed + o.section +
+               o.elements)
+                  .empty()) {
+    error =
+        "--diameter, --blades, --rpm, --n, --thrust, --power, --rho, --nu, --sound-speed, --section and "
+        "--elements go with --blade FILE";
+  } else if (o.command == "analyse" && !o.blade.empty() &&
+             (o.deliver || !o.shaftPower.empty() || !o.caseFile.empty())) {
+    error = "--blade analyses a propeller from a file: no case, --deliver or --shaft-power";
   } else if (o.command == "merge" && o.files.size() < 2) {
     error = "merge needs an output file and at least one shard";
   } else if (o.slurm.empty() && (o.shards > 0 || o.submit)) {

@@ -18,6 +18,9 @@ struct CliOptions {
   std::string shaftPower;  // --shaft-power W
   std::string J;           // analyse --J FROM:TO:STEP
   std::string stall;       // analyse --stall CLMIN:CLMAX
+  std::string saveBlade;   // design --save-blade FILE
+  // analyse --blade: a propeller from a file
+  std::string blade, diameter, bladeCount, rpm, thrust, power, rho, nu, soundSpeed, section, elements;
   // geometry
   std::string step, stl, sectionsCsv, sectionsDir, units, blades, stacking, tc, spacing, tolerance;
   int sections = 0;  // --sections N (0: 40)

@@ -8,6 +8,7 @@
 
 #include "base/notify.h"
 #include "base/textfile.h"
+#include "blade/BladeFile.h"
 #include "blade/ObjExport.h"
 #include "cli/AnalyseCommand.h"
 #include "cli/Common.h"
@@ -24,7 +25,7 @@ namespace {
 
 int Design(const CliOptions& o) {
   if (!WritableTarget(o.output, "the report") || !WritableTarget(o.saveCase, "the case") ||
-      !WritableTarget(o.obj, "the blades"))
+      !WritableTarget(o.obj, "the blades") || !WritableTarget(o.saveBlade, "the blade"))
     return kExitRefused;
   Input in;
   if (!LoadCase(o, in)) return kExitRefused;
@@ -44,6 +45,11 @@ int Design(const CliOptions& o) {
     return kExitRefused;
   if (!o.saveCase.empty() && !Save(o.saveCase, DataFileText(in), "the case")) return kExitRefused;
   if (!o.obj.empty() && !Save(o.obj, BladesObj(in, prop), "the blades")) return kExitRefused;
+  if (!o.saveBlade.empty() &&
+      !Save(o.saveBlade,
+            BladeFileText(DesignedBlade(in, prop), in.UseNACA ? "NACA " + in.NACA : in.AirfoilFile, kRotorSpacing),
+            "the blade"))
+    return kExitRefused;
   return Doubtful(prop, check) ? kExitDoubtful : kExitDone;
 }
 

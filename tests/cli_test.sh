@@ -202,6 +202,27 @@ check "a bad XFOIL timeout is told" "1 1" "$? $(grep -c 'TIRROVEL_XFOIL_TIMEOUT 
 "$cli" analyse --J 1:1:1 --stall -0.3:1.2 2> /dev/null | tail -n 1 | cut -d, -f6 > held.txt
 check "past the windmill point the blade drives the shaft" 1 "$(awk '{ print ($1 < -20000) }' windmill.txt)"
 check "--stall sets the section's limits" 1 "$(paste windmill.txt held.txt | awk '{ print ($2 > $1 + 10000) }')"
+# A propeller from a file: a published table, a saved design, the rpm for a
+# thrust; a refused blade writes nothing.
+printf 'r/R c/R beta\n0.15 0.109 31.8\n0.5 0.17 23.7\n0.9 0.09 14.8\n1.0 0.05 13.5\n' > apc.txt
+"$cli" analyse --blade apc.txt --diameter 10in --blades 2 --rpm 5000 --J 0:0.8:0.1 -o apc.csv --elements el.csv \
+  --plot apc.svg 2> err.txt
+check "a table analysed, the static point too" "0 10 0" "$? $(wc -l < apc.csv) $(sed -n 2p apc.csv | cut -d, -f1)"
+check "elements written" "rotor,r_R,chord_m,beta_deg,phi_deg,alpha_deg,cl,cd,Re,Mach,stalled 31" \
+  "$(head -n 1 el.csv) $(wc -l < el.csv)"
+check "plot drawn" 1 "$(grep -c '<svg' apc.svg)"
+"$cli" analyse --blade apc.txt --blades 2 --rpm 5000 -o none.csv 2> err.txt
+check "no diameter: refused, nothing written" "1 1 no" \
+  "$? $(grep -c 'apc.txt: the diameter is missing' err.txt) $([ -e none.csv ] && echo yes || echo no)"
+"$cli" analyse --blade apc.txt --diameter 10in --blades 2 --thrust 5 --V 10 -o found.csv 2> err.txt
+check "the rpm for a thrust" "0 5" "$? $(tail -n 1 found.csv | cut -d, -f4)"
+"$cli" analyse --blade apc.txt --diameter 10in --blades 2 --thrust 500 --V 10 2> err.txt > /dev/null
+check "no rpm gives it" "3 1" "$? $(grep -c 'no rotational speed' err.txt)"
+"$cli" design --save-blade kept.blade --check | tail -n 1 | cut -d, -f1-3 > checked.txt
+"$cli" analyse --blade kept.blade --n 100 --V 40:40:1 | tail -n 1 | \
+  awk -F, '{ printf "Analysed: T %.1f N (design 100.0 N, +0.3 %%), P %.1f W (design 4750.9 W\n", $4, $6 }' > read.txt
+check "a saved design analyses to the check's numbers" "$(cat checked.txt)" "$(cat read.txt)"
+
 # The manual page lists every option the program takes.
 man=$(dirname "$data")/../man/tirrovel-cli.1
 missing=""
