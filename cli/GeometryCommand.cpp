@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "base/TempFile.h"
 #include "base/textfile.h"
+#include "blade/BladeFile.h"
 #include "cli/Common.h"
 #include "geometry/SolidFiles.h"
 #include "io/CaseAirfoil.h"
@@ -64,19 +66,40 @@ int GeometryCommand(const CliOptions& o) {
       !WritableTarget(o.sectionsCsv, "the section table"))
     return kExitRefused;
   Input in;
-  if (!LoadCase(o, in)) return kExitRefused;
+  ImportedBlade imported;
+  std::string why;
+  if (!o.blade.empty()) {
+    // A propeller from a file: its airfoil, --airfoil, or NACA 4412.
+    BladeFileOptions file;
+    if (!o.diameter.empty() && !ParseLength(o.diameter, file.diameter, why)) {
+      Error("--diameter " + why);
+      return kExitUsage;
+    }
+    file.blades = std::atoi(o.bladeCount.c_str());
+    if (!ReadBladeFile(o.blade, file, imported, why)) {
+      Error(why);
+      return kExitRefused;
+    }
+    in = DefaultInput();
+    const std::string airfoil = !o.airfoil.empty() ? o.airfoil : !imported.airfoil.empty() ? imported.airfoil : "";
+    if (airfoil.empty()) Error("no airfoil given: the sections are NACA 4412");
+    in.UseNACA = airfoil.empty() || NacaDigits(NacaCode(airfoil));
+    (in.UseNACA ? in.NACA : in.AirfoilFile) = airfoil.empty() ? "4412" : in.UseNACA ? NacaCode(airfoil) : airfoil;
+    if (o.spacing.empty()) options.spacing = imported.spacing;
+  } else if (!LoadCase(o, in)) {
+    return kExitRefused;
+  }
   // The sections' airfoil is checked before the design can take long.
   AirfoilShape foil;
-  std::string why;
   if (!CaseAirfoil(in, options.closedTrailingEdge, foil, why) || !(why = AirfoilProblem(in)).empty()) {
     Error(why);
     return kExitRefused;
   }
   static Propeller prop;
   DesignCheck check;
-  if (!DesignCase(o, in, prop, check)) return kExitRefused;
+  if (o.blade.empty() && !DesignCase(o, in, prop, check)) return kExitRefused;
   BladeSections sections;
-  if (!MakeSections(DesignedBlade(in, prop), foil, options, sections, why)) {
+  if (!MakeSections(o.blade.empty() ? DesignedBlade(in, prop) : imported.blade, foil, options, sections, why)) {
     Error(why);
     return kExitRefused;
   }
@@ -107,5 +130,5 @@ int GeometryCommand(const CliOptions& o) {
       return kExitRefused;
     }
   }
-  return Doubtful(prop, check) ? kExitDoubtful : kExitDone;
+  return o.blade.empty() && Doubtful(prop, check) ? kExitDoubtful : kExitDone;
 }

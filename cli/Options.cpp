@@ -67,6 +67,7 @@ const Command kCommands[] = {
      "                       [--sections-dir DIR] [--units mm|m] [--blades one|all] [--sections N]\n"
      "                       [--stacking F] [--planar] [--tc ROOT:TIP] [--open-te] [--spacing D]\n"
      "                       [--hub] [--tolerance T] [--no-check]\n"
+     "  tirrovel-cli geometry --blade FILE [--diameter D] [--blade-count B] [--airfoil NACA|FILE] ...\n"
      "      Designs the case and writes its blades for manufacture: a closed solid\n"
      "      per blade as STEP (AP214), a watertight binary STL mesh of them within\n"
      "      T (default 0.05 mm), the section table as CSV and one airfoil coordinate\n"
@@ -78,7 +79,10 @@ const Command kCommands[] = {
      "      their standard finite trailing edge. Units mm (default) or m; all\n"
      "      blades (default) or one of each rotor; a contra-rotating rear rotor D\n"
      "      diameters behind the front one (default 0.1); --hub fuses the blades\n"
-     "      with a hub cylinder of the spinner diameter.\n"},
+     "      with a hub cylinder of the spinner diameter.\n"
+     "      --blade writes the solids of a propeller from a file (as analyse --blade\n"
+     "      reads it; --blade-count for a table) with the file's airfoil, --airfoil,\n"
+     "      or NACA 4412.\n"},
     {"cd-table",
      "  tirrovel-cli cd-table [CASE.dat] -o FILE\n"
      "      Writes the analytical drag model table of the case.\n"},
@@ -137,8 +141,10 @@ const Option kOptions[] = {
     {"--J", "analyse", &CliOptions::J, nullptr, nullptr},
     {"--stall", "analyse", &CliOptions::stall, nullptr, nullptr},
     {"--save-blade", "design", &CliOptions::saveBlade, nullptr, nullptr},
-    {"--blade", "analyse", &CliOptions::blade, nullptr, nullptr},
-    {"--diameter", "analyse", &CliOptions::diameter, nullptr, nullptr},
+    {"--blade", "analyse geometry", &CliOptions::blade, nullptr, nullptr},
+    {"--diameter", "analyse geometry", &CliOptions::diameter, nullptr, nullptr},
+    {"--blade-count", "geometry", &CliOptions::bladeCount, nullptr, nullptr},
+    {"--airfoil", "geometry", &CliOptions::airfoil, nullptr, nullptr},
     {"--blades", "analyse", &CliOptions::bladeCount, nullptr, nullptr},
     {"--rpm", "analyse", &CliOptions::rpm, nullptr, nullptr},
     {"--thrust", "analyse", &CliOptions::thrust, nullptr, nullptr},

@@ -223,6 +223,12 @@ check "no rpm gives it" "3 1" "$? $(grep -c 'no rotational speed' err.txt)"
   awk -F, '{ printf "Analysed: T %.1f N (design 100.0 N, +0.3 %%), P %.1f W (design 4750.9 W\n", $4, $6 }' > read.txt
 check "a saved design analyses to the check's numbers" "$(cat checked.txt)" "$(cat read.txt)"
 
+"$cli" geometry --stl designed.stl --no-check 2> /dev/null
+"$cli" geometry --blade kept.blade --stl kept.stl 2> err.txt
+check "a saved design's solids are the design's mesh" "0 $(wc -c < designed.stl)" "$? $(wc -c < kept.stl)"
+"$cli" geometry --blade apc.txt --diameter 10in --blade-count 2 --step apc.step 2> err.txt
+check "a table's solids, NACA 4412 said" "0 1 1" "$? $(grep -c 'NACA 4412' err.txt) $(ls apc.step | wc -l)"
+
 # The manual page lists every option the program takes.
 man=$(dirname "$data")/../man/tirrovel-cli.1
 missing=""
