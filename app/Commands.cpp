@@ -15,6 +15,7 @@
 #include "base/notify.h"
 #include "base/process.h"
 #include "base/textfile.h"
+#include "blade/BladeFile.h"
 #include "geometry/Export.h"
 #include "io/DataFile.h"
 #include "report/Report.h"
@@ -182,7 +183,7 @@ void TirrovelGUI::ShowStale() {
   staleShown_ = stale;
   CheckLine->copy_label(((stale ? "Computed from an earlier form (press Compute): " : "") + checkText_).c_str());
   CheckLine->labelcolor(stale ? FL_DARK_YELLOW : checkDoubtful_ ? FL_RED : FL_BLACK);
-  Performance->MarkStale(stale);
+  Performance->MarkStale(stale && !Performance->FromFile());
   CheckLine->redraw();
   Performance->redraw();
 }
@@ -350,6 +351,40 @@ bool TirrovelGUI::ExportWith(const ExportOptions& options) {
   }
   notify::Message("Wrote " + what + ".");
   return true;
+}
+
+namespace {
+const char* const kBladeFilter = "Blade files\t*.blade\nSection tables\t*.csv\nTables\t*.txt\nAll files\t*";
+}
+
+void TirrovelGUI::OpenBladeFile() {
+  if (!Gui2Data()) return;
+  const std::string path = dialogs::Choose(Request(dialogs::Kind::Open, "Open blade", kBladeFilter, ""));
+  if (path.empty()) return;
+  BladeFileOptions file;
+  file.diameter = In.Dprop;
+  file.blades = BladesPerRotor(In.PropType, In.Blades);
+  ImportedBlade blade;
+  std::string why;
+  if (!ReadBladeFile(path, file, blade, why)) {
+    notify::Alert(why);
+    return;
+  }
+  Performance->ShowBlade(blade, In);
+  Tabs->value(Performance);
+}
+
+void TirrovelGUI::SaveBladeFile() {
+  if (Prop.nSecDone == 0) {
+    notify::Message("There is no designed blade to save yet: press Compute first.");
+    return;
+  }
+  if (!UpToDate("save the blade")) return;
+  const std::string path =
+      dialogs::Choose(Request(dialogs::Kind::Save, "Save blade", kBladeFilter, Stem(CaseName()) + ".blade"));
+  if (path.empty() || !dialogs::MayReplace(path)) return;
+  SaveText(path,
+           BladeFileText(DesignedBlade(In, Prop), In.UseNACA ? "NACA " + In.NACA : In.AirfoilFile, kRotorSpacing));
 }
 
 int Visualise(Input& in, Param* params) { return Visualise(in, params, Prop); }

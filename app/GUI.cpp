@@ -27,7 +27,9 @@ TirrovelGUI::TirrovelGUI() {
   Performance = new PerformancePage(0, 20, 650, 440);
   Performance->hide();
   Performance->SaveCsv->callback((Fl_Callback*)cb_SaveCurves);
-  Performance->MayAnalyse = [this] { return UpToDate("analyse the blade"); };
+  Performance->MayAnalyse = [this] { return Performance->FromFile() || UpToDate("analyse the blade"); };
+  Performance->OpenBlade->callback([](Fl_Widget* w, void*) { Owner(w)->OpenBladeFile(); });
+  Performance->SaveBlade->callback([](Fl_Widget* w, void*) { Owner(w)->SaveBladeFile(); });
   Tabs->end();
   Tabs->resizable(data);
   Treq_rb->setonly();
@@ -93,6 +95,10 @@ void TirrovelGUI::SetTooltips() {
        "Repeat the design with a corrected requirement until the analysed blade delivers the "
        "required thrust (or takes the shaft power) within 0.5 %"},
       {CheckLine, "The designed blade analysed at the design point, against the design's own figures"},
+      {Performance->OpenBlade,
+       "Analyse a propeller from a file: a blade file, the section table of an export, or a table r/R c/R "
+       "beta[deg] (with the form's diameter and blade count), in the form's air at its n"},
+      {Performance->SaveBlade, "Save the designed blade as a blade file, to analyse or export it later"},
       {XfoilJobs_in, "XFOIL analyses run at the same time (one per processor is fastest)"},
       {XfoilCache_chk,
        "Take XFOIL points computed before from the cache (~/.cache/tirrovel) instead of running "

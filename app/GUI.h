@@ -125,6 +125,9 @@ class TirrovelGUI {
   // Asks for the file and exports the blades with the options; false when
   // nothing was written.
   bool ExportWith(const ExportOptions& options);
+  // The Performance page's blade files: a propeller to analyse, the design kept.
+  void OpenBladeFile();
+  void SaveBladeFile();
 
   // Unsaved changes: the form differs from what was last read or saved.
   bool Modified() const;

@@ -45,11 +45,15 @@ PerformancePage::PerformancePage(int X, int Y, int W, int H) : Fl_Group(X, Y, W,
   SaveCsv = new Fl_Button(X + 543, Y + 8, 104, 20, "Save as CSV");
   SaveCsv->labelfont(FL_HELVETICA_BOLD);
   SaveCsv->labelsize(13);
-  StaleNote = new Fl_Box(X + 4, Y + 32, W - 8, 16, "These results are of an earlier form: press Compute");
+  StaleNote = new Fl_Box(X + 4, Y + 32, W - 230, 16, "These results are of an earlier form: press Compute");
   StaleNote->labelcolor(FL_RED);
   StaleNote->labelsize(12);
   StaleNote->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
   StaleNote->hide();
+  OpenBlade = new Fl_Button(X + W - 222, Y + 30, 108, 18, "Open blade...");
+  OpenBlade->labelsize(12);
+  SaveBlade = new Fl_Button(X + W - 110, Y + 30, 106, 18, "Save blade...");
+  SaveBlade->labelsize(12);
 
   const int half = (W - 12) / 2, top = Y + 50, plotH = (H - 56) / 2;
   Loads = new Plot(X + 4, top, half, plotH, "Thrust and shaft power");
@@ -113,6 +117,17 @@ void PerformancePage::ShowDesign(const Input& in, const Propeller& prop, const D
   model_.source = check.source;
   design_ = check.point;
 
+  fromFile_ = false;
+  ShowGeometry();
+  if (haveDesign_)
+    Analyse();
+  else {
+    points_.clear();
+    ShowCurves();
+  }
+}
+
+void PerformancePage::ShowGeometry() {
   Geometry->Clear();
   for (const RotorBlade& rotor : blade_.rotors) {
     Plot::Curve chord{rotor.rear ? "chord, rear" : "chord", {}, {}, rotor.rear ? FL_DARK_CYAN : kThrust};
@@ -126,12 +141,22 @@ void PerformancePage::ShowDesign(const Input& in, const Propeller& prop, const D
     Geometry->Add(chord);
     Geometry->Add(angle);
   }
-  if (haveDesign_)
-    Analyse();
-  else {
-    points_.clear();
-    ShowCurves();
+}
+
+void PerformancePage::ShowBlade(const ImportedBlade& blade, const Input& in) {
+  in_ = in;
+  blade_ = blade.blade;
+  if (blade.designed) {
+    model_ = CaseSectionModel(in_);
+    model_.drag = SectionModel::StationCd;
+  } else {
+    model_ = ConstantSectionModel(SectionConstants(), blade_);
   }
+  design_ = OperatingPoint();
+  haveDesign_ = !blade_.rotors.empty();
+  fromFile_ = true;
+  ShowGeometry();
+  Analyse();
 }
 
 bool PerformancePage::Analyse() {
@@ -177,9 +202,10 @@ void PerformancePage::ShowCurves() {
   }
   Loads->Add(T);
   Loads->Add(P);
+  Efficiency->Add(eta);
+  if (design_.n <= 0) return;  // a blade from a file has no design point
   Loads->Add({"design point", {along(design_)}, {design_.T}, FL_BLACK, false, true});
   Loads->Add({"", {along(design_)}, {design_.P}, FL_BLACK, true, true});
-  Efficiency->Add(eta);
   Efficiency->Add({"design point", {along(design_)}, {design_.eta}, FL_BLACK, false, true});
 }
 

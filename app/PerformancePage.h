@@ -15,6 +15,7 @@
 
 #include "analysis/Check.h"
 #include "app/Plot.h"
+#include "blade/BladeFile.h"
 
 class PerformancePage : public Fl_Group {
  public:
@@ -22,6 +23,10 @@ class PerformancePage : public Fl_Group {
 
   // After every Compute: the new blade, and its curves over the page's range.
   void ShowDesign(const Input& in, const Propeller& prop, const DesignCheck& check);
+  // A propeller from a file instead, in the air of in at its n: a saved
+  // design with its own sections, any other with the section constants.
+  void ShowBlade(const ImportedBlade& blade, const Input& in);
+  bool FromFile() const { return fromFile_; }
   // The curves over the range of the inputs; false (and told) when there is
   // no design or the range is wrong.
   bool Analyse();
@@ -41,12 +46,15 @@ class PerformancePage : public Fl_Group {
   Plot* Geometry;    // chord and blade angle over r/R
   Fl_Browser* Table;
   Fl_Box* StaleNote;
+  Fl_Button *OpenBlade, *SaveBlade;
 
  private:
   void SetTips();
   void RangeChosen();
   void ShowCurves();
   bool haveDesign_ = false;
+  bool fromFile_ = false;
+  void ShowGeometry();
   Input in_;  // the case of the design shown (the drag model points into it)
   Blade blade_;
   SectionModel model_;

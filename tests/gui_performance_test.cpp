@@ -192,3 +192,31 @@ TEST_F(PerformanceTest, StaleResultsAreMarkedAndExportAsksFirst) {
   g->Treq_in->value(100);
   Press(g->Compute);
 }
+
+// The designed blade kept in a blade file, and propellers from files on the
+// Performance page: the saved design at its own numbers, a table with the
+// form's diameter and blade count.
+TEST_F(PerformanceTest, SaveAndOpenBlades) {
+  PerformancePage* p = g->Performance;
+  Press(g->Compute);
+  Answer().path = "kept.blade";
+  Press(p->SaveBlade);
+  EXPECT_EQ(ReadFile("kept.blade").rfind("# Tirrovel blade", 0), 0u);
+  Answer().path = "kept.blade";
+  Press(p->OpenBlade);
+  EXPECT_TRUE(p->FromFile());
+  ASSERT_GT(p->Table->size(), 2);
+  WriteFile("table.txt", "r/R c/R beta\n0.15 0.109 31.8\n0.5 0.17 23.7\n0.9 0.09 14.8\n1.0 0.05 13.5\n");
+  Answer().path = "table.txt";
+  Press(p->OpenBlade);
+  ASSERT_GT(p->Table->size(), 2);
+  EXPECT_EQ(p->Geometry->Curves().size(), 2u) << "chord and blade angle of the opened blade";
+  WriteFile("bad.txt", "0.5 0.1 20\n0.4 0.1 20\n");
+  notices.texts.clear();
+  Answer().path = "bad.txt";
+  Press(p->OpenBlade);
+  ASSERT_EQ(notices.texts.size(), 1u);
+  EXPECT_NE(notices.texts[0].find("bad.txt: line 2: r/R 0.4 does not increase"), std::string::npos) << notices.All();
+  Press(g->Compute);
+  EXPECT_FALSE(p->FromFile());
+}
