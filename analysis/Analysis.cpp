@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "base/Constants.h"
 #include "solver/Drag.h"
@@ -194,6 +195,10 @@ BladeAnalysis::BladeAnalysis(const Blade& blade, const Input& in, SectionModel m
       const auto& st = b.stations;
       e.station = 0;
       while (e.station + 2 < int(st.size()) && st[size_t(e.station) + 1].x <= e.x) ++e.station;
+      e.clMin = model_.clMin;
+      e.clMax = model_.clMax;
+      if (k < model_.stationStall.size() && size_t(e.station) < model_.stationStall[k].size())
+        std::tie(e.clMin, e.clMax) = model_.stationStall[k][size_t(e.station)];
       rotor.elements.push_back(e);
     }
     rotors_.push_back(std::move(rotor));
@@ -228,8 +233,8 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
                            e.cl0,
                            e.alpha0,
                            model_.liftSlope,
-                           model_.clMin,
-                           model_.clMax,
+                           e.clMin,
+                           e.clMax,
                            rotor.blades,
                            R_,
                            options_.tipLoss};
@@ -240,7 +245,7 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
     if (s.stalled) {
       // Beyond the stall the lift stays at its limit and the drag grows
       // towards a flat plate's: 2 sin^2 of the angle past the stall.
-      const double limit = s.cl >= model_.clMax ? model_.clMax : model_.clMin;
+      const double limit = s.cl >= e.clMax ? e.clMax : e.clMin;
       const double stallAlpha = e.alpha0 + (limit - e.cl0) / model_.liftSlope;
       const double past = std::sin(s.alpha - stallAlpha);
       cd += 2 * past * past;

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Constants.h"
@@ -39,6 +40,10 @@ struct SectionModel {
   const Input* dragModel = nullptr;  // the analytical model's constants
   // With Polar: the source, asked with the station inboard of the element.
   std::shared_ptr<SectionDrag> source;
+  // Stall limits a station's polar showed (its sweep stopped converging
+  // short of its end), per rotor and station: {clMin, clMax}; where none,
+  // clMin and clMax above hold.
+  std::vector<std::vector<std::pair<double, double>>> stationStall;
 };
 
 // The case's section model (the polars are left to the caller); its stall
@@ -98,7 +103,8 @@ class BladeAnalysis {
  private:
   struct Element {
     double x, r, dr, chord, beta, cl0, alpha0, cd0, Re0;
-    int station;  // the station inboard of it, for the drag source
+    double clMin, clMax;  // where it stalls
+    int station;          // the station inboard of it, for the drag source
   };
   struct Rotor {
     int blades;

@@ -92,6 +92,12 @@ TEST(Analysis, StallComesFromTheAirfoilAndTheBladeWindmills) {
   EXPECT_LT(p.P, -0.5 * std::fabs(BladeAnalysis(blade, in, CaseSectionModel(in)).At(in.V, in.n).P))
       << "no windmilling at J 1";
   EXPECT_LT(p.T, 0);
+  // A station whose polar showed its stall stalls there.
+  SectionModel polarStall = CaseSectionModel(in);
+  polarStall.stationStall.assign(1, std::vector<std::pair<double, double>>(size_t(in.nSec), {-1.2, 0.3}));
+  const OperatingPoint still = BladeAnalysis(blade, in, polarStall).At(0, in.n);
+  EXPECT_GT(still.stalled, 10);
+  for (const ElementResult& e : still.rotors[0].elements) EXPECT_LE(e.cl, 0.3 + 1e-12) << e.x;
   const struct {
     const char* naca;
     double clMin, clMax;

@@ -500,6 +500,18 @@ TEST(XfoilAnalysis, PolarsGiveTheSectionDrag) {
     ASSERT_GE(polar.size(), 10u);
     EXPECT_TRUE(std::is_sorted(polar.begin(), polar.end(), [](auto& a, auto& b) { return a.cl < b.cl; }));
   }
+  // NACA 0012 stops converging short of cl 1.2 at these Re: the polars show
+  // the stall, and the analysis takes it (never above the airfoil's limit).
+  ASSERT_EQ(model.stationStall.size(), 1u);
+  ASSERT_EQ(model.stationStall[0].size(), size_t(in.nSec));
+  int found = 0;
+  for (const auto& [clMin, clMax] : model.stationStall[0]) {
+    EXPECT_LE(clMax, model.clMax);
+    EXPECT_GT(clMax, 0.5);
+    EXPECT_EQ(clMin, model.clMin) << "the sweeps start at CL_Min 0: no negative stall in them";
+    found += clMax < model.clMax;
+  }
+  EXPECT_GT(found, 0);
   const OperatingPoint p = BladeAnalysis(blade, in, model).At(in.V, in.n);
   ASSERT_TRUE(p.converged);
   for (const ElementResult& e : p.rotors[0].elements) {
