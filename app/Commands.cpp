@@ -148,9 +148,7 @@ void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
   const std::string problems = Prop.ProblemReport();
   if (!problems.empty()) notify::Message(problems);
   if (In.AutoCd) WriteBackSolverValues();
-  Input form = In;
-  FormToCase(form);
-  computedText_ = DataFileText(form);
+  computedText_ = FormText();
   ShowReport();
   const std::string corrected = CorrectionLine(In, check);
   if (!corrected.empty()) {
@@ -166,19 +164,13 @@ void TirrovelGUI::ShowCheck(const DesignCheck& check) {
   checkText_ = CheckSummary(check);
   checkDoubtful_ = Doubtful(Prop, check);
   staleShown_ = true;  // redrawn below
-  ShowStale();
+  ShowStale(ResultsStale());
   Performance->ShowDesign(In, Prop, check);
 }
 
-bool TirrovelGUI::ResultsStale() const {
-  if (computedText_.empty()) return false;
-  Input form = In;
-  FormToCase(form);
-  return DataFileText(form) != computedText_;
-}
+bool TirrovelGUI::ResultsStale() const { return !computedText_.empty() && FormText() != computedText_; }
 
-void TirrovelGUI::ShowStale() {
-  const bool stale = ResultsStale();
+void TirrovelGUI::ShowStale(bool stale) {
   if (stale == staleShown_) return;
   staleShown_ = stale;
   CheckLine->copy_label(((stale ? "Computed from an earlier form (press Compute): " : "") + checkText_).c_str());

@@ -133,11 +133,14 @@ class TirrovelGUI {
   bool Modified() const;
   void MarkSaved();
   // "Tirrovel 4.1 - name.dat", with a "*" while there are unsaved changes.
-  void UpdateTitle();
+  void UpdateTitle(bool modified);
   // Results of an earlier form: the form differs from the one last
   // computed. Shown on the check line and the Performance page.
   bool ResultsStale() const;
-  void ShowStale();
+  void ShowStale(bool stale);
+  // After every event: the title's "*" and the stale marks follow the form.
+  void FollowForm();
+  std::string FormText() const;  // the form as a data file holds it
   // Closing asks to save unsaved changes first (Save / Discard / Cancel);
   // false when the window stays open.
   bool RequestClose();

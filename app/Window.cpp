@@ -17,10 +17,7 @@ int Dispatch(int event, Fl_Window* window) {
       g->Shortcut(Fl::event_key(), Fl::event_state()))
     return 1;
   const int used = Fl::handle_(event, window);
-  if (g && g->MainWindow->shown()) {
-    g->UpdateTitle();
-    g->ShowStale();
-  }
+  if (g && g->MainWindow->shown()) g->FollowForm();
   return used;
 }
 
@@ -41,24 +38,30 @@ std::string TirrovelGUI::CaseName() const {
   return slash ? slash + 1 : In.FileName;
 }
 
-bool TirrovelGUI::Modified() const {
+std::string TirrovelGUI::FormText() const {
   Input form = In;
   FormToCase(form);
-  return DataFileText(form) != savedText_;
+  return DataFileText(form);
+}
+
+bool TirrovelGUI::Modified() const { return FormText() != savedText_; }
+
+void TirrovelGUI::FollowForm() {
+  const std::string form = FormText();  // once an event: both marks compare it
+  UpdateTitle(form != savedText_);
+  ShowStale(!computedText_.empty() && form != computedText_);
 }
 
 void TirrovelGUI::MarkSaved() {
-  Input form = In;
-  FormToCase(form);
-  savedText_ = DataFileText(form);
-  UpdateTitle();
+  savedText_ = FormText();
+  UpdateTitle(false);
 }
 
-void TirrovelGUI::UpdateTitle() {
+void TirrovelGUI::UpdateTitle(bool modified) {
   std::string title = "Tirrovel 4.1";
   const std::string name = CaseName();
   if (!name.empty()) title += " - " + name;
-  if (Modified()) title += " *";
+  if (modified) title += " *";
   if (title == title_) return;
   title_ = title;
   MainWindow->copy_label(title_.c_str());

@@ -180,7 +180,7 @@ TEST_F(DesktopTest, TitleShowsTheCaseAndUnsavedChanges) {
   Press(g->ReadData);
   EXPECT_STREQ(g->MainWindow->label(), "Tirrovel 4.1 - wing.dat");
   g->n_in->value(70);
-  g->UpdateTitle();
+  g->FollowForm();
   EXPECT_STREQ(g->MainWindow->label(), "Tirrovel 4.1 - wing.dat *");
   Answer().path = "wing2.dat";
   Press(g->SaveData);

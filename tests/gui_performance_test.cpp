@@ -175,7 +175,7 @@ TEST_F(PerformanceTest, StaleResultsAreMarkedAndExportAsksFirst) {
   Press(g->Compute);
   EXPECT_FALSE(g->ResultsStale());
   g->Treq_in->value(120);
-  g->ShowStale();
+  g->FollowForm();
   EXPECT_TRUE(g->ResultsStale());
   EXPECT_EQ(std::string(g->CheckLine->label()).rfind("Computed from an earlier form", 0), 0u);
   EXPECT_TRUE(g->Performance->StaleNote->visible());
