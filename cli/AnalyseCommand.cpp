@@ -113,17 +113,17 @@ int AnalyseCommand(const CliOptions& o) {
   if (!o.J.empty() || !o.V.empty()) {
     StudyRange range;
     std::string error;
+    const std::string given = o.J.empty() ? "--V " + o.V : "--J " + o.J;
     if (!ParseStudyRange(o.J.empty() ? o.V : o.J, range, error)) {
-      Error((o.J.empty() ? "--V " + o.V : "--J " + o.J) + ": " + error);
+      Error(given + ": " + error);
       return kExitUsage;
     }
     if (range.Count() > size_t(kMaxCurvePoints)) {
-      Error((o.J.empty() ? "--V " + o.V : "--J " + o.J) + ": more than " + std::to_string(kMaxCurvePoints) +
-            " points: make it coarser");
+      Error(given + ": more than " + std::to_string(kMaxCurvePoints) + " points: make it coarser");
       return kExitUsage;
     }
     if (range.from < 0) {
-      Error((o.J.empty() ? "--V " + o.V : "--J " + o.J) + ": has to start at 0 or above");
+      Error(given + ": has to start at 0 or above");
       return kExitUsage;
     }
     axis = {o.J.empty(), true, range.from, range.to, range.step};
