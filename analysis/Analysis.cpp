@@ -25,6 +25,8 @@ struct ElementFlow {
   int blades;
   double R;
   bool tipLoss;
+  const AirfoilPolars* airfoil = nullptr;  // lift from polars instead of the line
+  double nu = 0;                           // for their Reynolds number
 
   // The residual of the circulation balance at psi, and its derivative.
   double Residual(double psi, Local& s, double& slopeOut) const {
@@ -40,11 +42,19 @@ struct ElementFlow {
     s.phi = std::atan2(s.Wa, s.Wt);
     const double dPhi = W2 > 0 ? (s.Wt * dWa - s.Wa * dWt) / W2 : 0;
     s.alpha = beta - s.phi;
-    s.cl = cl0 + slope * (s.alpha - alpha0);
-    double dCl = -slope * dPhi;
-    s.stalled = false;
-    if (s.cl > clMax) s.cl = clMax, s.stalled = true, dCl = 0;
-    if (s.cl < clMin) s.cl = clMin, s.stalled = true, dCl = 0;
+    double dCl;
+    if (airfoil) {
+      const AirfoilPolars::Section section = airfoil->At(s.alpha, s.W * chord / nu);
+      s.cl = section.cl;
+      dCl = -section.dcl * dPhi;
+      s.stalled = section.stalled;
+    } else {
+      s.cl = cl0 + slope * (s.alpha - alpha0);
+      dCl = -slope * dPhi;
+      s.stalled = false;
+      if (s.cl > clMax) s.cl = clMax, s.stalled = true, dCl = 0;
+      if (s.cl < clMin) s.cl = clMin, s.stalled = true, dCl = 0;
+    }
     s.gamma = 0.5 * s.W * chord * s.cl;
     const double dGamma = 0.5 * chord * (dW * s.cl + s.W * dCl);
     // Prandtl's tip-loss factor F and the finite-blade term of the wake's
@@ -237,12 +247,14 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
                            e.clMax,
                            rotor.blades,
                            R_,
-                           options_.tipLoss};
+                           options_.tipLoss,
+                           model_.airfoil.get(),
+                           nu_};
     Local s{};
     const bool converged = e.chord > 0 ? SolveElement(flow, s) : (flow.Residual(std::atan2(flow.Ua, flow.Ut), s), true);
     const double Re = s.W * e.chord / nu_;
-    double cd = Drag(rotor, e, s.cl, Re, s.W / soundSpeed_);
-    if (s.stalled) {
+    double cd = model_.airfoil ? model_.airfoil->At(s.alpha, Re).cd : Drag(rotor, e, s.cl, Re, s.W / soundSpeed_);
+    if (s.stalled && !model_.airfoil) {
       // Beyond the stall the lift stays at its limit and the drag grows
       // towards a flat plate's: 2 sin^2 of the angle past the stall.
       const double limit = s.cl >= e.clMax ? e.clMax : e.clMin;

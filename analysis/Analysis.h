@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/AirfoilPolars.h"
 #include "base/Constants.h"
 #include "blade/Blade.h"
 #include "io/Input.h"
@@ -44,6 +45,9 @@ struct SectionModel {
   // short of its end), per rotor and station: {clMin, clMax}; where none,
   // clMin and clMax above hold.
   std::vector<std::vector<std::pair<double, double>>> stationStall;
+  // When given: lift and drag from the airfoil's polars instead (a blade
+  // from a file with --polar).
+  std::shared_ptr<const AirfoilPolars> airfoil;
 };
 
 // The case's section model (the polars are left to the caller); its stall

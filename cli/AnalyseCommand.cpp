@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "analysis/Curve.h"
 #include "blade/BladeFile.h"
@@ -75,6 +76,14 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
     model.drag = SectionModel::StationCd;
   } else {
     model = ConstantSectionModel(constants, imported.blade);
+  }
+  if (!o.polar.empty()) {
+    auto polars = std::make_shared<AirfoilPolars>();
+    if (!ReadXfoilPolars(o.polar, *polars, why)) {
+      Error(why);
+      return kExitRefused;
+    }
+    model.airfoil = polars;
   }
   const BladeAnalysis analysis(imported.blade, in, model);
   std::vector<OperatingPoint> points;

@@ -43,7 +43,8 @@ const Command kCommands[] = {
      "                      [--stall CLMIN:CLMAX] [--jobs N] [--no-cache]\n"
      "  tirrovel-cli analyse --blade FILE [--diameter D] [--blades B] (--rpm N | --n N)\n"
      "                      [--J FROM:TO:STEP | --V FROM:TO:STEP] [--thrust T | --power P] [--rho R]\n"
-     "                      [--nu NU] [--sound-speed A] [--section CL0=..,CLA=..] [--elements FILE.csv]\n"
+     "                      [--nu NU] [--sound-speed A] [--section CL0=..,CLA=.. | --polar P1.txt,P2.txt]\n"
+     "                      [--elements FILE.csv]\n"
      "                      [-o CURVES.csv] [--plot PLOT.svg|PLOT.png]\n"
      "      Designs the case, then analyses its blade at the case's n over a range\n"
      "      of advance ratios J or flight speeds V [m/s] (default: J from 0 to\n"
@@ -60,7 +61,9 @@ const Command kCommands[] = {
      "      gives T or takes P. Air: --rho (1.225), --nu (1.46e-5), --sound-speed\n"
      "      (340.3). Sections: the constants of --section (CL0 0.5, CLA 5.8, CLMIN -0.3,\n"
      "      CLMAX 1.2, CD0 0.028, CD2U 0.05, CD2L 0.05, CLCD0 0.5, REREF 70000, REEXP -0.5),\n"
-     "      or a saved design's own. --elements writes every blade element at the first\n"
+     "      or a saved design's own, or --polar: XFOIL polar files, one Re each, read\n"
+     "      in angle of attack and log Re, a flat plate beyond their angles.\n"
+     "      --elements writes every blade element at the first\n"
      "      point.\n"},
     {"geometry",
      "  tirrovel-cli geometry [CASE.dat] [--step FILE.step] [--stl FILE.stl] [--sections-csv FILE.csv]\n"
@@ -153,6 +156,7 @@ const Option kOptions[] = {
     {"--nu", "analyse", &CliOptions::nu, nullptr, nullptr},
     {"--sound-speed", "analyse", &CliOptions::soundSpeed, nullptr, nullptr},
     {"--section", "analyse", &CliOptions::section, nullptr, nullptr},
+    {"--polar", "analyse", &CliOptions::polar, nullptr, nullptr},
     {"--elements", "analyse", &CliOptions::elements, nullptr, nullptr},
     {"--step", "geometry", &CliOptions::step, nullptr, nullptr},
     {"--stl", "geometry", &CliOptions::stl, nullptr, nullptr},
@@ -275,11 +279,13 @@ bool CheckCombinations(const CliOptions& o, std::string& error) {
     error = "analyse takes --J or --V, not both";
   } else if (o.command == "analyse" && o.blade.empty() &&
              !(o.diameter + o.bladeCount + o.rpm + o.n + o.thrust + o.power + o.rho + o.nu + o.soundSpeed + o.section +
-               o.elements)
+               o.elements + o.polar)
                   .empty()) {
     error =
-        "--diameter, --blades, --rpm, --n, --thrust, --power, --rho, --nu, --sound-speed, --section and "
+        "--diameter, --blades, --rpm, --n, --thrust, --power, --rho, --nu, --sound-speed, --section, --polar and "
         "--elements go with --blade FILE";
+  } else if (!o.polar.empty() && !o.section.empty()) {
+    error = "the sections come from --polar or from --section: give one";
   } else if (o.command == "analyse" && !o.blade.empty() &&
              (o.deliver || !o.shaftPower.empty() || !o.caseFile.empty())) {
     error = "--blade analyses a propeller from a file: no case, --deliver or --shaft-power";

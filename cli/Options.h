@@ -21,6 +21,7 @@ struct CliOptions {
   std::string saveBlade;   // design --save-blade FILE
   // analyse --blade: a propeller from a file
   std::string airfoil;  // geometry --blade: NACA code or airfoil file
+  std::string polar;    // analyse --blade: XFOIL polar files, comma-separated
   std::string blade, diameter, bladeCount, rpm, thrust, power, rho, nu, soundSpeed, section, elements;
   // geometry
   std::string step, stl, sectionsCsv, sectionsDir, units, blades, stacking, tc, spacing, tolerance;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "analysis/Check.h"
 #include "analysis/Curve.h"
+#include "blade/BladeFile.h"
 #include "io/PropType.h"
 #include "solver/Compute.h"
 #include "testing.h"
@@ -309,4 +312,66 @@ TEST(Curve, CsvHeadersAndTheDefaultRangeEndsAtZeroThrust) {
   ASSERT_EQ(overV.size(), 5u);
   EXPECT_DOUBLE_EQ(overV[4].V, 50);
   EXPECT_DOUBLE_EQ(overV[4].J, 50 / (in.n * in.Dprop));
+}
+
+namespace {
+
+// An XFOIL polar file of a section with cl 0.3 + 2 pi alpha and cd
+// cd0 + 0.02 (cl - 0.3)^2 from -8 to 12 degrees.
+std::string PolarText(const char* re, double cd0) {
+  std::string text = " Calculated polar for: test\n Mach =   0.000     Re =     " + std::string(re) +
+                     "     Ncrit =   9.000\n   alpha    CL        CD\n  ------ -------- ---------\n";
+  for (int a = -8; a <= 12; ++a) {
+    const double cl = 0.3 + 2 * kPi * a * kPi / 180;
+    text += std::to_string(a) + " " + std::to_string(cl) + " " + std::to_string(cd0 + 0.02 * (cl - 0.3) * (cl - 0.3)) +
+            "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+// Sections from polars: read as XFOIL writes them, interpolated in angle
+// and log Re, a flat plate beyond their angles; a blade analysed with them
+// agrees with the section constants that describe the same airfoil.
+TEST(AirfoilPolars, ReadInterpolatedAndAgreeingWithTheirConstants) {
+  AirfoilPolar low, high;
+  std::string why;
+  ASSERT_TRUE(ParseXfoilPolar(PolarText("0.100 e 6", 0.02), low, why)) << why;
+  ASSERT_TRUE(ParseXfoilPolar(PolarText("1.000 e 6", 0.015), high, why)) << why;
+  EXPECT_DOUBLE_EQ(low.Re, 1e5);
+  EXPECT_EQ(low.alpha.size(), 21u);
+  AirfoilPolar none;
+  EXPECT_FALSE(ParseXfoilPolar("no head\n", none, why));
+  const AirfoilPolars polars({low, high});
+  const AirfoilPolars::Section mid = polars.At(2 * kPi / 180, std::sqrt(1e5 * 1e6));
+  EXPECT_NEAR(mid.cl, 0.3 + 2 * kPi * 2 * kPi / 180, 1e-5);
+  EXPECT_NEAR(mid.dcl, 2 * kPi, 1e-3);
+  EXPECT_NEAR(mid.cd, 0.0175 + 0.02 * std::pow(mid.cl - 0.3, 2), 1e-5) << "half way in log Re";
+  EXPECT_FALSE(mid.stalled);
+  const AirfoilPolars::Section beyond = polars.At(20 * kPi / 180, 1e5);
+  EXPECT_TRUE(beyond.stalled);
+  EXPECT_NEAR(beyond.cl, std::sin(40 * kPi / 180), 1e-12);
+
+  ImportedBlade table;
+  ASSERT_TRUE(
+      ParseBladeText("0.15 0.109 31.8\n0.5 0.17 23.7\n0.9 0.09 14.8\n1.0 0.05 13.5\n", "apc", {0.254, 2}, table, why))
+      << why;
+  Input air = DefaultInput();
+  SectionModel fromPolars;
+  fromPolars.airfoil = std::make_shared<AirfoilPolars>(polars);
+  SectionConstants c;
+  ASSERT_TRUE(ParseSectionConstants(
+      "CL0=0.3,CLA=6.283185,CLMIN=-0.58,CLMAX=1.62,CD0=0.02,CD2U=0.02,CD2L=0.02,CLCD0=0.3,REREF=1e5,REEXP=-0.1249", c,
+      why))
+      << why;
+  Blade constantBlade = table.blade;
+  const SectionModel constants = ConstantSectionModel(c, constantBlade);
+  for (double J : {0.3, 0.45, 0.6}) {
+    const double n = 5000.0 / 60, V = J * n * 0.254;
+    const OperatingPoint a = BladeAnalysis(table.blade, air, fromPolars).At(V, n);
+    const OperatingPoint b = BladeAnalysis(constantBlade, air, constants).At(V, n);
+    EXPECT_NEAR(a.T, b.T, 0.02 * b.T) << J;
+    EXPECT_NEAR(a.P, b.P, 0.03 * b.P) << J;
+  }
 }

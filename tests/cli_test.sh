@@ -218,6 +218,12 @@ check "no diameter: refused, nothing written" "1 1 no" \
 check "the rpm for a thrust" "0 5" "$? $(tail -n 1 found.csv | cut -d, -f4)"
 "$cli" analyse --blade apc.txt --diameter 10in --blades 2 --thrust 500 --V 10 2> err.txt > /dev/null
 check "no rpm gives it" "3 1" "$? $(grep -c 'no rotational speed' err.txt)"
+printf ' Calculated polar for: test\n Mach =   0.000     Re =     0.100 e 6     Ncrit =   9.000\n  alpha    CL        CD\n  ------ -------- ---------\n' > polar.txt
+for a in -8 -4 0 4 8 12; do awk -v a=$a 'BEGIN { cl = 0.3 + 0.10966 * a; printf "%.3f %.4f %.5f\n", a, cl, 0.02 + 0.02 * (cl - 0.3)^2 }' >> polar.txt; done
+"$cli" analyse --blade apc.txt --diameter 10in --blades 2 --rpm 5000 --J 0.5:0.5:1 --polar polar.txt > polar.csv 2> err.txt
+check "sections from a polar file" "0 2" "$? $(wc -l < polar.csv)"
+"$cli" analyse --blade apc.txt --diameter 10in --blades 2 --rpm 5000 --polar apc.txt > /dev/null 2> err.txt
+check "a file that is no polar is named" "1 1" "$? $(grep -c 'the polar file \"apc.txt\": no \"Re =\"' err.txt)"
 "$cli" design --save-blade kept.blade --check | tail -n 1 | cut -d, -f1-3 > checked.txt
 "$cli" analyse --blade kept.blade --n 100 --V 40:40:1 | tail -n 1 | \
   awk -F, '{ printf "Analysed: T %.1f N (design 100.0 N, +0.3 %%), P %.1f W (design 4750.9 W\n", $4, $6 }' > read.txt
