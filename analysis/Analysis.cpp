@@ -27,6 +27,7 @@ struct ElementFlow {
   bool tipLoss;
   const AirfoilPolars* airfoil = nullptr;  // lift from polars instead of the line
   double nu = 0;                           // for their Reynolds number
+  double soundSpeed = 0;                   // > 0: the lift corrected for compressibility
 
   // The residual of the circulation balance at psi, and its derivative.
   double Residual(double psi, Local& s, double& slopeOut) const {
@@ -54,6 +55,13 @@ struct ElementFlow {
       s.stalled = false;
       if (s.cl > clMax) s.cl = clMax, s.stalled = true, dCl = 0;
       if (s.cl < clMin) s.cl = clMin, s.stalled = true, dCl = 0;
+    }
+    if (soundSpeed > 0) {
+      // Prandtl-Glauert, held at Mach 0.7 beyond which it no longer holds.
+      const double M = std::min(s.W / soundSpeed, kMostCorrectedMach);
+      const double factor = 1 / std::sqrt(1 - M * M);
+      s.cl *= factor;
+      dCl *= factor;
     }
     s.gamma = 0.5 * s.W * chord * s.cl;
     const double dGamma = 0.5 * chord * (dW * s.cl + s.W * dCl);
@@ -168,6 +176,7 @@ SectionModel ConstantSectionModel(const SectionConstants& c, Blade& blade) {
   m.liftSlope = c.CLA;
   m.clMin = c.CLMIN;
   m.clMax = c.CLMAX;
+  m.compressibility = true;
   for (RotorBlade& rotor : blade.rotors) {
     for (BladeStation& s : rotor.stations) s.cl = c.CL0, s.alpha = 0;
     MakeCurves(rotor);
@@ -249,7 +258,8 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
                            R_,
                            options_.tipLoss,
                            model_.airfoil.get(),
-                           nu_};
+                           nu_,
+                           model_.compressibility ? soundSpeed_ : 0};
     Local s{};
     const bool converged = e.chord > 0 ? SolveElement(flow, s) : (flow.Residual(std::atan2(flow.Ua, flow.Ut), s), true);
     const double Re = s.W * e.chord / nu_;
@@ -283,6 +293,7 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
     out.T += r.dTdr * e.dr;
     out.Q += r.dQdr * e.dr;
     out.stalled += s.stalled ? 1 : 0;
+    out.transonic += model_.compressibility && r.Mach > kMostCorrectedMach ? 1 : 0;
     out.elements.push_back(r);
   }
   out.P = omega * out.Q;
@@ -341,6 +352,7 @@ OperatingPoint BladeAnalysis::At(double V, double n) const {
     op.Q += r.Q;
     op.P += r.P;
     op.stalled += r.stalled;
+    op.transonic += r.transonic;
     for (const ElementResult& e : r.elements) op.converged = op.converged && e.converged;
   }
   const double n2D4 = n * n * D * D * D * D;

@@ -32,6 +32,9 @@ struct SectionConstants {
 // "CL0=0.4,CLA=6" over the defaults; false with why naming the name or value.
 bool ParseSectionConstants(const std::string& text, SectionConstants& c, std::string& why);
 
+// Where the compressibility correction of the lift stops holding.
+constexpr double kMostCorrectedMach = 0.7;
+
 struct SectionModel {
   enum Drag { StationCd, Analytical, Polar, Constants };
   Drag drag = StationCd;
@@ -48,6 +51,9 @@ struct SectionModel {
   // When given: lift and drag from the airfoil's polars instead (a blade
   // from a file with --polar).
   std::shared_ptr<const AirfoilPolars> airfoil;
+  // The lift corrected for compressibility (Prandtl-Glauert) up to
+  // kMostCorrectedMach: for a blade from a file, whose sections know no Mach.
+  bool compressibility = false;
 };
 
 // The case's section model (the polars are left to the caller); its stall
@@ -84,6 +90,7 @@ struct ElementResult {
 struct RotorResult {
   double T = 0, Q = 0, P = 0;  // [N], [Nm] (a magnitude), [W]
   int stalled = 0;             // elements
+  int transonic = 0;           // elements above kMostCorrectedMach, with compressibility
   std::vector<ElementResult> elements;
 };
 
@@ -93,6 +100,7 @@ struct OperatingPoint {
   double CT = 0, CP = 0, eta = 0;
   bool converged = true;  // every element and, for a pair, the coupling
   int stalled = 0;
+  int transonic = 0;
   std::vector<RotorResult> rotors;
 };
 

@@ -1,5 +1,6 @@
 #include "cli/AnalyseCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,7 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
       return kExitRefused;
     }
     model.airfoil = polars;
+    model.compressibility = true;
   }
   const BladeAnalysis analysis(imported.blade, in, model);
   std::vector<OperatingPoint> points;
@@ -101,6 +103,11 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
   } else {
     points = PerformanceCurve(analysis, n > 0 ? n : rpm / 60, axis);
   }
+  int transonic = 0;
+  for (const OperatingPoint& p : points) transonic = std::max(transonic, p.transonic);
+  if (transonic > 0)
+    Error("up to " + std::to_string(transonic) + " blade elements lie above Mach " + ShortNumber(kMostCorrectedMach) +
+          ": their lift is corrected for compressibility only up to it");
   if (!Save(o.output, CurveCsv(points, imported.blade.rotors.size() == 2), "the curves")) return kExitRefused;
   if (!o.elements.empty() && !points.empty() && !Save(o.elements, ElementsCsv(points.front()), "the elements"))
     return kExitRefused;

@@ -360,6 +360,7 @@ TEST(AirfoilPolars, ReadInterpolatedAndAgreeingWithTheirConstants) {
   Input air = DefaultInput();
   SectionModel fromPolars;
   fromPolars.airfoil = std::make_shared<AirfoilPolars>(polars);
+  fromPolars.compressibility = true;
   SectionConstants c;
   ASSERT_TRUE(ParseSectionConstants(
       "CL0=0.3,CLA=6.283185,CLMIN=-0.58,CLMAX=1.62,CD0=0.02,CD2U=0.02,CD2L=0.02,CLCD0=0.3,REREF=1e5,REEXP=-0.1249", c,
@@ -374,4 +375,14 @@ TEST(AirfoilPolars, ReadInterpolatedAndAgreeingWithTheirConstants) {
     EXPECT_NEAR(a.T, b.T, 0.02 * b.T) << J;
     EXPECT_NEAR(a.P, b.P, 0.03 * b.P) << J;
   }
+  // Compressibility: more lift as the tip's Mach number grows, corrected up
+  // to Mach 0.7 and the elements beyond it counted.
+  SectionModel incompressible = fromPolars;
+  incompressible.compressibility = false;
+  const double fast = 25000.0 / 60;  // a tip at Mach 1.6
+  const OperatingPoint hot = BladeAnalysis(table.blade, air, fromPolars).At(0.3 * fast * 0.254, fast);
+  const OperatingPoint cold = BladeAnalysis(table.blade, air, incompressible).At(0.3 * fast * 0.254, fast);
+  EXPECT_GT(hot.T, 1.05 * cold.T);
+  EXPECT_GT(hot.transonic, 5);
+  EXPECT_EQ(cold.transonic, 0);
 }
