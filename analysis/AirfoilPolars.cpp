@@ -8,6 +8,9 @@
 
 #include "base/Constants.h"
 #include "base/textfile.h"
+#include "xfoil/Batch.h"
+#include "xfoil/FoilCommand.h"
+#include "xfoil/Xfoil.h"
 
 bool ParseXfoilPolar(const std::string& text, AirfoilPolar& polar, std::string& why) {
   polar = AirfoilPolar();
@@ -111,6 +114,50 @@ bool ReadXfoilPolars(const std::string& files, AirfoilPolars& polars, std::strin
   }
   if (read.empty()) {
     why = "no polar file given";
+    return false;
+  }
+  polars = AirfoilPolars(std::move(read));
+  return true;
+}
+
+bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int jobs, XfoilCache* cache,
+                      AirfoilPolars& polars, std::string& why) {
+  std::string foil;
+  if (!AirfoilCommand(in, foil, why)) return false;
+  const std::string content = AirfoilContent(in);
+  std::vector<XfoilRequest> requests;
+  for (int i = 0; i < n; ++i) {
+    const double Re = n > 1 ? ReLow * std::pow(ReHigh / ReLow, double(i) / (n - 1)) : ReLow;
+    for (const double to : {1.8, -1.2}) {
+      XfoilRequest r;
+      r.foil = foil;
+      r.airfoilContent = content;
+      r.Re = std::round(Re);
+      r.cl = 0;
+      r.clTo = to;
+      r.clStep = to > 0 ? 0.05 : -0.05;
+      requests.push_back(r);
+    }
+  }
+  const std::vector<XfoilOutcome> out = RunXfoilPoints(XFOIL(), requests, jobs, cache, -1);
+  std::vector<AirfoilPolar> read;
+  for (size_t i = 0; i + 1 < out.size(); i += 2) {
+    std::vector<PolarPoint> points(out[i].point.polar);
+    points.insert(points.end(), out[i + 1].point.polar.begin(), out[i + 1].point.polar.end());
+    std::sort(points.begin(), points.end(), [](const PolarPoint& a, const PolarPoint& b) { return a.alfa < b.alfa; });
+    AirfoilPolar polar;
+    polar.Re = requests[i].Re;
+    for (const PolarPoint& p : points) {
+      if (!polar.alpha.empty() && p.alfa * kPi / 180 <= polar.alpha.back()) continue;
+      polar.alpha.push_back(p.alfa * kPi / 180);
+      polar.cl.push_back(p.cl);
+      polar.cd.push_back(p.cd);
+    }
+    if (polar.alpha.size() >= 3) read.push_back(std::move(polar));
+  }
+  if (read.empty()) {
+    why = "XFOIL gave no polar of the airfoil at Re " + std::to_string(long(ReLow)) + " to " +
+          std::to_string(long(ReHigh));
     return false;
   }
   polars = AirfoilPolars(std::move(read));

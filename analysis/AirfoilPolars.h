@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "io/Input.h"
+
 struct AirfoilPolar {
   double Re = 0;
   std::vector<double> alpha, cl, cd;  // alpha [rad], increasing
@@ -34,3 +36,12 @@ class AirfoilPolars {
 // The polars of the files named (comma-separated); false with why naming
 // the file.
 bool ReadXfoilPolars(const std::string& files, AirfoilPolars& polars, std::string& why);
+
+// XFOIL's polars of the case's airfoil (in.UseNACA/NACA or AirfoilFile) at
+// n Reynolds numbers log-spaced from ReLow to ReHigh, Mach 0 (the analysis
+// corrects for compressibility): per Re two cl sweeps from 0, up to 1.8 and
+// down to -1.2, whose converged points end at the stalls; run `jobs` at a
+// time through the cache. False with why when XFOIL gave no polar at all.
+class XfoilCache;
+bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int jobs, XfoilCache* cache,
+                      AirfoilPolars& polars, std::string& why);

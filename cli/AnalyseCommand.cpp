@@ -9,9 +9,12 @@
 #include "analysis/Curve.h"
 #include "blade/BladeFile.h"
 #include "cli/Common.h"
+#include "io/CaseAirfoil.h"
 #include "io/PropType.h"
 #include "study/Study.h"
 #include "toolkit/convert.h"
+#include "xfoil/Batch.h"
+#include "xfoil/Xfoil.h"
 
 namespace {
 
@@ -71,18 +74,57 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
   in.nu = float(nu);
   in.Vcritical = float(a);
   // A saved design keeps its own sections unless constants are asked for.
+  // The sections: a saved design's own, or the polars of files, or the
+  // constants, or else XFOIL's polars of the airfoil over the blade's Re.
   SectionModel model;
-  if (imported.designed && o.section.empty()) {
+  if (imported.designed && o.section.empty() && o.polar.empty()) {
     model = CaseSectionModel(in);
     model.drag = SectionModel::StationCd;
   } else {
     model = ConstantSectionModel(constants, imported.blade);
   }
-  if (!o.polar.empty()) {
+  if (!o.polar.empty() || (o.section.empty() && !imported.designed)) {
     auto polars = std::make_shared<AirfoilPolars>();
-    if (!ReadXfoilPolars(o.polar, *polars, why)) {
+    if (!o.polar.empty() && !ReadXfoilPolars(o.polar, *polars, why)) {
       Error(why);
       return kExitRefused;
+    }
+    if (o.polar.empty()) {
+      TakeAirfoil(o, imported, in);
+      const std::string problem = AirfoilProblem(in).empty() ? XFOIL::SetupProblem() : AirfoilProblem(in);
+      if (!problem.empty()) {
+        Error(problem);
+        return kExitRefused;
+      }
+      // The Re the elements meet: the speeds asked for (about a first guess
+      // of the rpm when it is searched), over the blade's chords.
+      double nLow = n > 0 ? n : rpm / 60, nHigh = nLow, V = 0;
+      if (search) {
+        V = std::strtod(o.V.c_str(), nullptr);
+        const BladeAnalysis guess(imported.blade, in, model);
+        double n0 = 0;
+        if (!SpeedFor(guess, V, T > 0, T > 0 ? T : P, a, n0)) n0 = V > 0 ? V / (0.5 * 2 * imported.blade.R) : 50;
+        nLow = 0.5 * n0, nHigh = 2 * n0;
+      } else {
+        V = axis.given ? (axis.overV ? axis.to : axis.to * nHigh * 2 * imported.blade.R)
+                       : 1.5 * nHigh * 2 * imported.blade.R;
+      }
+      double ReLow = HUGE_VAL, ReHigh = 0;
+      for (const RotorBlade& rotor : imported.blade.rotors)
+        for (const BladeStation& st : rotor.stations) {
+          const double r = st.x * imported.blade.R;
+          ReLow = std::min(ReLow, st.chord * 2 * kPi * nLow * r / nu);
+          ReHigh = std::max(ReHigh, st.chord * std::hypot(V, 2 * kPi * nHigh * r) / nu);
+        }
+      ReLow = std::clamp(ReLow, 2e4, 1e7);
+      ReHigh = std::clamp(ReHigh, 1.5 * ReLow, 2e7);
+      XfoilCache cache(XfoilCache::DefaultPath());
+      std::fprintf(stderr, "tirrovel-cli: XFOIL polars of the airfoil at 8 Re from %.0f to %.0f\n", ReLow, ReHigh);
+      if (!RunAirfoilPolars(in, ReLow, ReHigh, 8, o.jobs > 0 ? o.jobs : ProcessorCount(), o.noCache ? nullptr : &cache,
+                            *polars, why)) {
+        Error(why);
+        return kExitRefused;
+      }
     }
     model.airfoil = polars;
     model.compressibility = true;

@@ -10,6 +10,8 @@
 #include <iostream>
 
 #include "base/textfile.h"
+#include "blade/BladeFile.h"
+#include "io/CaseAirfoil.h"
 #include "io/DataFile.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
@@ -75,6 +77,13 @@ bool WritableTarget(const std::string& path, const char* what) {
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa, sb;
   return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void TakeAirfoil(const CliOptions& o, const ImportedBlade& blade, Input& in) {
+  const std::string airfoil = !o.airfoil.empty() ? o.airfoil : blade.airfoil;
+  if (airfoil.empty()) Error("no airfoil given: the sections are NACA 4412");
+  in.UseNACA = airfoil.empty() || NacaDigits(NacaCode(airfoil));
+  (in.UseNACA ? in.NACA : in.AirfoilFile) = airfoil.empty() ? "4412" : in.UseNACA ? NacaCode(airfoil) : airfoil;
 }
 
 bool LoadCase(const CliOptions& o, Input& in) {

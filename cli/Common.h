@@ -22,6 +22,11 @@ bool WritableTarget(const std::string& path, const char* what);
 // Whether the two paths name one existing file.
 bool SameFile(const std::string& a, const std::string& b);
 
+// The airfoil of a propeller from a file into in: --airfoil, the file's,
+// or NACA 4412 (said on stderr).
+struct ImportedBlade;
+void TakeAirfoil(const CliOptions& options, const ImportedBlade& blade, Input& in);
+
 // The case file, or the default case without one; the command line's
 // shaft power and delivery go into it. False when unreadable (told).
 bool LoadCase(const CliOptions& options, Input& in);

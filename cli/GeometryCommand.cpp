@@ -81,10 +81,7 @@ int GeometryCommand(const CliOptions& o) {
       return kExitRefused;
     }
     in = DefaultInput();
-    const std::string airfoil = !o.airfoil.empty() ? o.airfoil : !imported.airfoil.empty() ? imported.airfoil : "";
-    if (airfoil.empty()) Error("no airfoil given: the sections are NACA 4412");
-    in.UseNACA = airfoil.empty() || NacaDigits(NacaCode(airfoil));
-    (in.UseNACA ? in.NACA : in.AirfoilFile) = airfoil.empty() ? "4412" : in.UseNACA ? NacaCode(airfoil) : airfoil;
+    TakeAirfoil(o, imported, in);
     if (o.spacing.empty()) options.spacing = imported.spacing;
   } else if (!LoadCase(o, in)) {
     return kExitRefused;

@@ -62,7 +62,9 @@ const Command kCommands[] = {
      "      (340.3). Sections: the constants of --section (CL0 0.5, CLA 5.8, CLMIN -0.3,\n"
      "      CLMAX 1.2, CD0 0.028, CD2U 0.05, CD2L 0.05, CLCD0 0.5, REREF 70000, REEXP -0.5),\n"
      "      or a saved design's own, or --polar: XFOIL polar files, one Re each, read\n"
-     "      in angle of attack and log Re, a flat plate beyond their angles.\n"
+     "      in angle of attack and log Re, a flat plate beyond their angles; without\n"
+     "      them, XFOIL's polars of the airfoil (--airfoil, the file's, or NACA 4412)\n"
+     "      at 8 Re over the blade's range (--jobs, --no-cache).\n"
      "      --elements writes every blade element at the first\n"
      "      point.\n"},
     {"geometry",
@@ -147,7 +149,7 @@ const Option kOptions[] = {
     {"--blade", "analyse geometry", &CliOptions::blade, nullptr, nullptr},
     {"--diameter", "analyse geometry", &CliOptions::diameter, nullptr, nullptr},
     {"--blade-count", "geometry", &CliOptions::bladeCount, nullptr, nullptr},
-    {"--airfoil", "geometry", &CliOptions::airfoil, nullptr, nullptr},
+    {"--airfoil", "geometry analyse", &CliOptions::airfoil, nullptr, nullptr},
     {"--blades", "analyse", &CliOptions::bladeCount, nullptr, nullptr},
     {"--rpm", "analyse", &CliOptions::rpm, nullptr, nullptr},
     {"--thrust", "analyse", &CliOptions::thrust, nullptr, nullptr},

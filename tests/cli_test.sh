@@ -205,8 +205,10 @@ check "--stall sets the section's limits" 1 "$(paste windmill.txt held.txt | awk
 # A propeller from a file: a published table, a saved design, the rpm for a
 # thrust; a refused blade writes nothing.
 printf 'r/R c/R beta\n0.15 0.109 31.8\n0.5 0.17 23.7\n0.9 0.09 14.8\n1.0 0.05 13.5\n' > apc.txt
+constants="--section CD0=0.028"  # quick sections; XFOIL's are checked below
+# shellcheck disable=SC2086
 "$cli" analyse --blade apc.txt --diameter 10in --blades 2 --rpm 5000 --J 0:0.8:0.1 -o apc.csv --elements el.csv \
-  --plot apc.svg 2> err.txt
+  --plot apc.svg $constants 2> err.txt
 check "a table analysed, the static point too" "0 10 0" "$? $(wc -l < apc.csv) $(sed -n 2p apc.csv | cut -d, -f1)"
 check "elements written" "rotor,r_R,chord_m,beta_deg,phi_deg,alpha_deg,cl,cd,Re,Mach,stalled 31" \
   "$(head -n 1 el.csv) $(wc -l < el.csv)"
@@ -214,10 +216,15 @@ check "plot drawn" 1 "$(grep -c '<svg' apc.svg)"
 "$cli" analyse --blade apc.txt --blades 2 --rpm 5000 -o none.csv 2> err.txt
 check "no diameter: refused, nothing written" "1 1 no" \
   "$? $(grep -c 'apc.txt: the diameter is missing' err.txt) $([ -e none.csv ] && echo yes || echo no)"
-"$cli" analyse --blade apc.txt --diameter 10in --blades 2 --thrust 5 --V 10 -o found.csv 2> err.txt
+# shellcheck disable=SC2086
+"$cli" analyse --blade apc.txt --diameter 10in --blades 2 --thrust 5 --V 10 -o found.csv $constants 2> err.txt
 check "the rpm for a thrust" "0 5" "$? $(tail -n 1 found.csv | cut -d, -f4)"
-"$cli" analyse --blade apc.txt --diameter 10in --blades 2 --thrust 500 --V 10 2> err.txt > /dev/null
+# shellcheck disable=SC2086
+"$cli" analyse --blade apc.txt --diameter 10in --blades 2 --thrust 500 --V 10 $constants 2> err.txt > /dev/null
 check "no rpm gives it" "3 1" "$? $(grep -c 'no rotational speed' err.txt)"
+"$cli" analyse --blade apc.txt --diameter 10in --blades 2 --rpm 5000 --J 0.2:0.4:0.1 --no-cache > xf.csv 2> err.txt
+check "without sections: XFOIL's polars of NACA 4412" "0 4 1 1" \
+  "$? $(wc -l < xf.csv) $(grep -c 'NACA 4412' err.txt) $(grep -c 'XFOIL polars of the airfoil at 8 Re' err.txt)"
 printf ' Calculated polar for: test\n Mach =   0.000     Re =     0.100 e 6     Ncrit =   9.000\n  alpha    CL        CD\n  ------ -------- ---------\n' > polar.txt
 for a in -8 -4 0 4 8 12; do awk -v a=$a 'BEGIN { cl = 0.3 + 0.10966 * a; printf "%.3f %.4f %.5f\n", a, cl, 0.02 + 0.02 * (cl - 0.3)^2 }' >> polar.txt; done
 "$cli" analyse --blade apc.txt --diameter 10in --blades 2 --rpm 5000 --J 0.5:0.5:1 --polar polar.txt > polar.csv 2> err.txt
