@@ -34,7 +34,7 @@ test: build test-asan
 # The core's tests again, built with AddressSanitizer and UBSan.
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTIRROVEL_SANITIZE=ON -DTIRROVEL_CORE_ONLY=ON > /dev/null
-	cmake --build $(ASAN_BUILD) -j$(JOBS) --target core_tests tirrovel-cli
+	cmake --build $(ASAN_BUILD) -j$(JOBS) --target core_tests tirrovel-cli xfoil-nofpe
 	cd $(ASAN_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -R '^(core|cli)$$'
 
 # The libFuzzer targets, built with clang; `make fuzz FUZZ_SECONDS=N` runs

@@ -70,10 +70,19 @@ std::string XFOIL::SetupProblem() {
       return "TIRROVEL_XFOIL is \"" + program + "\", which is no program that can be run: unset it or name XFOIL";
     return "";
   }
-  for (const std::string& candidate : HelperPaths("Xfoil"))
-    if (IsExecutable(candidate))
-      return IsExecutable("/usr/bin/xfoil") ? ""
-                                            : "XFOIL is not installed (no /usr/bin/xfoil): install the xfoil package";
+  for (const std::string& candidate : HelperPaths("Xfoil")) {
+    if (!IsExecutable(candidate)) continue;
+    if (!IsExecutable("/usr/bin/xfoil")) return "XFOIL is not installed (no /usr/bin/xfoil): install the xfoil package";
+    // The wrapper preloads its trap switch (beside it, or beside the file a
+    // link names); without it xfoil dies at once.
+    const auto beside = [](const std::string& path) {
+      return access((path.substr(0, path.rfind('/') + 1) + "xfoil-nofpe.so").c_str(), R_OK) == 0;
+    };
+    char* real = realpath(candidate.c_str(), nullptr);
+    const bool shim = beside(candidate) || (real && beside(real));
+    std::free(real);
+    return shim ? "" : "the XFOIL wrapper " + candidate + " has no xfoil-nofpe.so beside it: reinstall Tirrovel";
+  }
   return OnPath("Xfoil") ? "" : "XFOIL can't be found: Tirrovel's Xfoil is neither beside the program nor on the PATH";
 }
 

@@ -66,8 +66,8 @@ class XFOIL {
   // 30 s, or TIRROVEL_XFOIL_TIMEOUT seconds.
   static double DefaultTimeout();
   // Why XFOIL can't run as set up ("" when it can): a TIRROVEL_XFOIL that
-  // names no program, no XFOIL installed, a TIRROVEL_XFOIL_TIMEOUT that is
-  // no positive number of seconds.
+  // names no program, no XFOIL installed, a wrapper without its trap switch,
+  // a TIRROVEL_XFOIL_TIMEOUT that is no positive number of seconds.
   static std::string SetupProblem();
   // The shell command that starts XFOIL.
   static std::string Command();
