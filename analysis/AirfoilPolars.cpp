@@ -12,6 +12,20 @@
 #include "xfoil/FoilCommand.h"
 #include "xfoil/Xfoil.h"
 
+namespace {
+
+// A point of a polar in increasing angle [deg]; a second point at the same
+// angle is dropped.
+void Add(AirfoilPolar& polar, double alphaDeg, double cl, double cd) {
+  const double alpha = alphaDeg * kPi / 180;
+  if (!polar.alpha.empty() && alpha <= polar.alpha.back()) return;
+  polar.alpha.push_back(alpha);
+  polar.cl.push_back(cl);
+  polar.cd.push_back(cd);
+}
+
+}  // namespace
+
 bool ParseXfoilPolar(const std::string& text, AirfoilPolar& polar, std::string& why) {
   polar = AirfoilPolar();
   const size_t at = text.find("Re =");
@@ -47,12 +61,7 @@ bool ParseXfoilPolar(const std::string& text, AirfoilPolar& polar, std::string& 
     why = "it holds " + std::to_string(points.size()) + " points: at least 3 are needed";
     return false;
   }
-  for (const auto& q : points) {
-    if (!polar.alpha.empty() && q[0] * kPi / 180 <= polar.alpha.back()) continue;  // one point an angle
-    polar.alpha.push_back(q[0] * kPi / 180);
-    polar.cl.push_back(q[1]);
-    polar.cd.push_back(q[2]);
-  }
+  for (const auto& q : points) Add(polar, q[0], q[1], q[2]);
   return true;
 }
 
@@ -147,12 +156,7 @@ bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int j
     std::sort(points.begin(), points.end(), [](const PolarPoint& a, const PolarPoint& b) { return a.alfa < b.alfa; });
     AirfoilPolar polar;
     polar.Re = requests[i].Re;
-    for (const PolarPoint& p : points) {
-      if (!polar.alpha.empty() && p.alfa * kPi / 180 <= polar.alpha.back()) continue;
-      polar.alpha.push_back(p.alfa * kPi / 180);
-      polar.cl.push_back(p.cl);
-      polar.cd.push_back(p.cd);
-    }
+    for (const PolarPoint& p : points) Add(polar, p.alfa, p.cl, p.cd);
     if (polar.alpha.size() >= 3) read.push_back(std::move(polar));
   }
   if (read.empty()) {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "base/Constants.h"
+#include "io/CaseAirfoil.h"
 #include "solver/Drag.h"
 
 namespace {
@@ -126,9 +127,7 @@ void AirfoilStall(const Input& in, double& clMin, double& clMax) {
   // the design lift 0.15 L for the 5-digit one.
   double cl0 = 0;
   const std::string& code = in.NACA;
-  const bool digits = !code.empty() && code.find_first_not_of("0123456789") == std::string::npos;
-  if (in.UseNACA && digits && code.size() == 4) cl0 = 0.11 * (code[0] - '0');
-  if (in.UseNACA && digits && code.size() == 5) cl0 = 0.15 * (code[0] - '0');
+  if (in.UseNACA && NacaDigits(code)) cl0 = (code.size() == 4 ? 0.11 : 0.15) * (code[0] - '0');
   clMax = cl0 + kStallLift;
   clMin = cl0 - kStallLift;
 }
