@@ -71,14 +71,37 @@ AirfoilPolars::AirfoilPolars(std::vector<AirfoilPolar> polars) : polars_(std::mo
 
 namespace {
 
-// One polar at alpha: linear between its points; beyond them a flat plate,
-// whose lift is sin 2 alpha and whose drag grows to 2 sin^2 alpha.
+// The flat plate's drag broadside to the flow, where the post-stall lift
+// and drag meet at 90 degrees.
+constexpr double kFlatPlateCd = 2.0;
+
+// Beyond stall, up to 90 degrees: Viterna and Corrigan's lift and drag,
+// which start from the polar's last point (alphaS, clS, cdS) and end at the
+// flat plate broadside (cl 0, cd kFlatPlateCd). Angles here are positive.
+AirfoilPolars::Section PastStall(double alpha, double alphaS, double clS, double cdS) {
+  const double sS = std::sin(alphaS), cS = std::cos(alphaS);
+  const double A1 = kFlatPlateCd / 2, B1 = kFlatPlateCd;
+  const double A2 = (clS - kFlatPlateCd * sS * cS) * sS / (cS * cS);
+  const double B2 = (cdS - kFlatPlateCd * sS * sS) / cS;
+  const double s = std::sin(alpha), c = std::cos(alpha);
+  return {A1 * std::sin(2 * alpha) + A2 * c * c / s, 2 * A1 * std::cos(2 * alpha) - A2 * c * (1 + s * s) / (s * s),
+          B1 * s * s + B2 * c, true};
+}
+
+// One polar at alpha: linear between its points; beyond them the post-stall
+// model from the edge on that side, up to 90 degrees, and beyond 90 degrees
+// (the flow from behind) a flat plate.
 AirfoilPolars::Section At(const AirfoilPolar& p, double alpha) {
   const auto& a = p.alpha;
-  if (alpha < a.front() || alpha > a.back()) {
-    const double edge = alpha < a.front() ? p.cd.front() : p.cd.back();
+  if (std::fabs(alpha) >= kPi / 2) {
     const double s = std::sin(alpha);
-    return {std::sin(2 * alpha), 2 * std::cos(2 * alpha), std::max(edge, 2 * s * s), true};
+    return {std::sin(2 * alpha), 2 * std::cos(2 * alpha), kFlatPlateCd * s * s, true};
+  }
+  if (alpha > a.back()) return PastStall(alpha, a.back(), p.cl.back(), p.cd.back());
+  if (alpha < a.front()) {
+    // The same model mirrored: the negative stall seen from the other side.
+    const AirfoilPolars::Section m = PastStall(-alpha, -a.front(), -p.cl.front(), p.cd.front());
+    return {-m.cl, m.dcl, m.cd, true};
   }
   const size_t i = std::min(size_t(std::upper_bound(a.begin(), a.end(), alpha) - a.begin()), a.size() - 1);
   const size_t k = i == 0 ? 0 : i - 1;
@@ -129,7 +152,14 @@ bool ReadXfoilPolars(const std::string& files, AirfoilPolars& polars, std::strin
   return true;
 }
 
-bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int jobs, XfoilCache* cache,
+namespace {
+
+// The sweeps in angle of attack [deg], from 0 past either stall.
+constexpr double kSweepUp = 20, kSweepDown = -16, kSweepStep = 0.5;
+
+}  // namespace
+
+bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int ncrit, int jobs, XfoilCache* cache,
                       AirfoilPolars& polars, std::string& why) {
   std::string foil;
   if (!AirfoilCommand(in, foil, why)) return false;
@@ -137,26 +167,35 @@ bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int j
   std::vector<XfoilRequest> requests;
   for (int i = 0; i < n; ++i) {
     const double Re = n > 1 ? ReLow * std::pow(ReHigh / ReLow, double(i) / (n - 1)) : ReLow;
-    for (const double to : {1.8, -1.2}) {
+    for (const double to : {kSweepUp, kSweepDown}) {
       XfoilRequest r;
       r.foil = foil;
       r.airfoilContent = content;
       r.Re = std::round(Re);
+      r.byAlfa = true;
       r.cl = 0;
       r.clTo = to;
-      r.clStep = to > 0 ? 0.05 : -0.05;
+      r.clStep = to > 0 ? kSweepStep : -kSweepStep;
       requests.push_back(r);
     }
   }
-  const std::vector<XfoilOutcome> out = RunXfoilPoints(XFOIL(), requests, jobs, cache, -1);
+  XFOIL settings;
+  settings.Ncrit = ncrit;
+  const std::vector<XfoilOutcome> out = RunXfoilPoints(settings, requests, jobs, cache, -1);
   std::vector<AirfoilPolar> read;
   for (size_t i = 0; i + 1 < out.size(); i += 2) {
     std::vector<PolarPoint> points(out[i].point.polar);
     points.insert(points.end(), out[i + 1].point.polar.begin(), out[i + 1].point.polar.end());
     std::sort(points.begin(), points.end(), [](const PolarPoint& a, const PolarPoint& b) { return a.alfa < b.alfa; });
+    // XFOIL past the stall is not to be trusted: the polar ends at its
+    // greatest and least lift, and the post-stall model takes over there.
+    const auto byCl = [](const PolarPoint& a, const PolarPoint& b) { return a.cl < b.cl; };
+    const auto most = std::max_element(points.begin(), points.end(), byCl);
+    const auto least = std::min_element(points.begin(), points.end(), byCl);
     AirfoilPolar polar;
     polar.Re = requests[i].Re;
-    for (const PolarPoint& p : points) Add(polar, p.alfa, p.cl, p.cd);
+    if (!points.empty() && least < most)
+      for (auto p = least; p <= most; ++p) Add(polar, p->alfa, p->cl, p->cd);
     if (polar.alpha.size() >= 3) read.push_back(std::move(polar));
   }
   if (read.empty()) {

@@ -1,7 +1,8 @@
 // A section as its airfoil behaves: lift and drag over the angle of attack
 // from polars at several Reynolds numbers (XFOIL's saved polar files, one Re
-// each), interpolated in the angle and in log Re; beyond a polar's angles a
-// flat plate's lift and drag (stalled).
+// each), interpolated in the angle and in log Re; beyond a polar's angles
+// stalled: Viterna and Corrigan's post-stall lift and drag from the polar's
+// edge up to 90 degrees, a flat plate beyond.
 #pragma once
 #include <string>
 #include <vector>
@@ -39,9 +40,11 @@ bool ReadXfoilPolars(const std::string& files, AirfoilPolars& polars, std::strin
 
 // XFOIL's polars of the case's airfoil (in.UseNACA/NACA or AirfoilFile) at
 // n Reynolds numbers log-spaced from ReLow to ReHigh, Mach 0 (the analysis
-// corrects for compressibility): per Re two cl sweeps from 0, up to 1.8 and
-// down to -1.2, whose converged points end at the stalls; run `jobs` at a
-// time through the cache. False with why when XFOIL gave no polar at all.
+// corrects for compressibility): per Re two sweeps in angle of attack from
+// 0, up to 20 and down to -16 degrees, whose converged points between the
+// least and the greatest lift make the polar; run `jobs` at a time through
+// the cache, with XFOIL's transition amplification ncrit (9 is XFOIL's
+// own). False with why when XFOIL gave no polar at all.
 class XfoilCache;
-bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int jobs, XfoilCache* cache,
+bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int ncrit, int jobs, XfoilCache* cache,
                       AirfoilPolars& polars, std::string& why);

@@ -120,8 +120,8 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
       ReHigh = std::clamp(ReHigh, 1.5 * ReLow, 2e7);
       XfoilCache cache(XfoilCache::DefaultPath());
       std::fprintf(stderr, "tirrovel-cli: XFOIL polars of the airfoil at 8 Re from %.0f to %.0f\n", ReLow, ReHigh);
-      if (!RunAirfoilPolars(in, ReLow, ReHigh, 8, o.jobs > 0 ? o.jobs : ProcessorCount(), o.noCache ? nullptr : &cache,
-                            *polars, why)) {
+      if (!RunAirfoilPolars(in, ReLow, ReHigh, 8, o.ncrit > 0 ? o.ncrit : XFOIL().Ncrit,
+                            o.jobs > 0 ? o.jobs : ProcessorCount(), o.noCache ? nullptr : &cache, *polars, why)) {
         Error(why);
         return kExitRefused;
       }

@@ -44,6 +44,7 @@ const Command kCommands[] = {
      "  tirrovel-cli analyse --blade FILE [--diameter D] [--blades B] (--rpm N | --n N)\n"
      "                      [--J FROM:TO:STEP | --V FROM:TO:STEP] [--thrust T | --power P] [--rho R]\n"
      "                      [--nu NU] [--sound-speed A] [--section CL0=..,CLA=.. | --polar P1.txt,P2.txt]\n"
+     "                      [--ncrit N]\n"
      "                      [--elements FILE.csv]\n"
      "                      [-o CURVES.csv] [--plot PLOT.svg|PLOT.png]\n"
      "      Designs the case, then analyses its blade at the case's n over a range\n"
@@ -62,9 +63,10 @@ const Command kCommands[] = {
      "      (340.3). Sections: the constants of --section (CL0 0.5, CLA 5.8, CLMIN -0.3,\n"
      "      CLMAX 1.2, CD0 0.028, CD2U 0.05, CD2L 0.05, CLCD0 0.5, REREF 70000, REEXP -0.5),\n"
      "      or a saved design's own, or --polar: XFOIL polar files, one Re each, read\n"
-     "      in angle of attack and log Re, a flat plate beyond their angles; without\n"
-     "      them, XFOIL's polars of the airfoil (--airfoil, the file's, or NACA 4412)\n"
-     "      at 8 Re over the blade's range (--jobs, --no-cache).\n"
+     "      in angle of attack and log Re, post-stall (Viterna) beyond their angles;\n"
+     "      without them, XFOIL's polars of the airfoil (--airfoil, the file's, or\n"
+     "      NACA 4412) at 8 Re over the blade's range (--ncrit, default 9; --jobs,\n"
+     "      --no-cache).\n"
      "      --elements writes every blade element at the first\n"
      "      point.\n"},
     {"geometry",
@@ -159,6 +161,7 @@ const Option kOptions[] = {
     {"--sound-speed", "analyse", &CliOptions::soundSpeed, nullptr, nullptr},
     {"--section", "analyse", &CliOptions::section, nullptr, nullptr},
     {"--polar", "analyse", &CliOptions::polar, nullptr, nullptr},
+    {"--ncrit", "analyse", nullptr, nullptr, &CliOptions::ncrit, 1, 14},
     {"--elements", "analyse", &CliOptions::elements, nullptr, nullptr},
     {"--step", "geometry", &CliOptions::step, nullptr, nullptr},
     {"--stl", "geometry", &CliOptions::stl, nullptr, nullptr},

@@ -22,6 +22,7 @@ struct CliOptions {
   // analyse --blade: a propeller from a file
   std::string airfoil;  // geometry --blade: NACA code or airfoil file
   std::string polar;    // analyse --blade: XFOIL polar files, comma-separated
+  int ncrit = 0;        // analyse --blade --ncrit: XFOIL's transition amplification (0: XFOIL's 9)
   std::string blade, diameter, bladeCount, rpm, thrust, power, rho, nu, soundSpeed, section, elements;
   // geometry
   std::string step, stl, sectionsCsv, sectionsDir, units, blades, stacking, tc, spacing, tolerance;

@@ -332,7 +332,7 @@ std::string PolarText(const char* re, double cd0) {
 }  // namespace
 
 // Sections from polars: read as XFOIL writes them, interpolated in angle
-// and log Re, a flat plate beyond their angles; a blade analysed with them
+// and log Re, post-stall beyond their angles; a blade analysed with them
 // agrees with the section constants that describe the same airfoil.
 TEST(AirfoilPolars, ReadInterpolatedAndAgreeingWithTheirConstants) {
   AirfoilPolar low, high;
@@ -349,9 +349,23 @@ TEST(AirfoilPolars, ReadInterpolatedAndAgreeingWithTheirConstants) {
   EXPECT_NEAR(mid.dcl, 2 * kPi, 1e-3);
   EXPECT_NEAR(mid.cd, 0.0175 + 0.02 * std::pow(mid.cl - 0.3, 2), 1e-5) << "half way in log Re";
   EXPECT_FALSE(mid.stalled);
-  const AirfoilPolars::Section beyond = polars.At(20 * kPi / 180, 1e5);
-  EXPECT_TRUE(beyond.stalled);
-  EXPECT_NEAR(beyond.cl, std::sin(40 * kPi / 180), 1e-12);
+  // Past either end of the polar: stalled, starting from the polar's edge
+  // and ending broadside as a flat plate (cl 0, cd 2) at 90 degrees.
+  const double deg = kPi / 180, eps = 1e-9;
+  for (double edge : {12 * deg, -8 * deg}) {
+    const double out = edge > 0 ? edge + eps : edge - eps;
+    const AirfoilPolars::Section inside = polars.At(edge, 1e5), beyond = polars.At(out, 1e5);
+    EXPECT_TRUE(beyond.stalled);
+    EXPECT_NEAR(beyond.cl, inside.cl, 1e-6) << edge;
+    EXPECT_NEAR(beyond.cd, inside.cd, 1e-6) << edge;
+    const AirfoilPolars::Section broadside = polars.At(edge > 0 ? 90 * deg - eps : -90 * deg + eps, 1e5);
+    EXPECT_NEAR(broadside.cl, 0, 1e-6);
+    EXPECT_NEAR(broadside.cd, 2, 1e-6);
+  }
+  const AirfoilPolars::Section deepStall = polars.At(30 * deg, 1e5);
+  EXPECT_GT(deepStall.cl, 0.8) << "a stalled section keeps much of its lift";
+  EXPECT_LT(deepStall.cl, 0.3 + 2 * kPi * 12 * deg);
+  EXPECT_NEAR(polars.At(135 * deg, 1e5).cl, std::sin(270 * deg), 1e-12) << "flow from behind: a flat plate";
 
   ImportedBlade table;
   ASSERT_TRUE(

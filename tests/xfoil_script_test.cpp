@@ -144,9 +144,11 @@ TEST(XfoilOutput, PolarOfASweep) {
 
   XFOIL x;
   x.Re = 300000;
-  const std::string s = x.SweepScript(0.15, 0.25, 0.05, "NACA 0012", "p.dat");
+  const std::string s = x.SweepScript(false, 0.15, 0.25, 0.05, "NACA 0012", "p.dat");
   EXPECT_NE(s.find("\nc 0.15\nINIT\nc 0.15\nPACC\np.dat\n\nCSEQ 0.15 0.25 0.05\nPACC\n"), std::string::npos) << s;
   EXPECT_EQ(s.substr(s.size() - 5), "QUIT\n");
+  const std::string a = x.SweepScript(true, 0, -12, -0.5, "NACA 0012", "p.dat");
+  EXPECT_NE(a.find("\na 0\nINIT\na 0\nPACC\np.dat\n\nASEQ 0 -12 -0.5\nPACC\n"), std::string::npos) << a;
 }
 
 TEST(XfoilOutput, LogFailureLines) {

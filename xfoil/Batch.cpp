@@ -51,15 +51,19 @@ int ProcessorCount() {
   return n > 0 ? int(n) : 1;
 }
 
-std::string XfoilRequestKey(const XFOIL& settings, const XfoilRequest& r) {
+std::string XfoilRequest::Script(const XFOIL& settings, const std::string& foilCommand,
+                                 const std::string& dataFile) const {
   XFOIL x = settings;
-  x.Re = r.Re;
-  x.Ma = r.Ma;
+  x.Re = Re;
+  x.Ma = Ma;
+  return Sweep() ? x.SweepScript(byAlfa, cl, clTo, clStep, foilCommand, dataFile)
+                 : x.AnalyzScript(byAlfa, cl, foilCommand, dataFile);
+}
+
+std::string XfoilRequestKey(const XFOIL& settings, const XfoilRequest& r) {
   // A file's path does not decide the point, its content does.
   const std::string foil = r.airfoilContent.empty() ? r.foil : "LOAD";
-  const std::string script = r.clStep > 0 ? x.SweepScript(r.cl, r.clTo, r.clStep, foil, kDataFile)
-                                          : x.AnalyzScript(false, r.cl, foil, kDataFile);
-  return XfoilKey(script, r.airfoilContent);
+  return XfoilKey(r.Script(settings, foil, kDataFile), r.airfoilContent);
 }
 
 std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vector<XfoilRequest>& requests, int jobs,
@@ -73,7 +77,6 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
   const std::string command = XFOIL::Command();
   for (size_t i = 0; i < requests.size(); ++i) {
     keys[i] = XfoilRequestKey(settings, requests[i]);
-    const bool sweep = requests[i].clStep > 0;
     if (cache && cache->Find(keys[i], outcomes[i].point)) {
       outcomes[i].cached = true;
       outcomes[i].run.status = ProcessResult::Finished;
@@ -82,14 +85,9 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
     }
     const std::string folder = MakeTempFolder("tirrovel-xfoil");
     if (folder.empty()) continue;  // stays NotStarted
-    XFOIL x = settings;
-    x.Re = requests[i].Re;
-    x.Ma = requests[i].Ma;
     ShellJob job;
     job.command = "cd " + ShellQuote(folder) + " && " + command + " > " + kLogFile + " 2>&1";
-    const XfoilRequest& r = requests[i];
-    job.input = sweep ? x.SweepScript(r.cl, r.clTo, r.clStep, r.foil, kDataFile)
-                      : x.AnalyzScript(false, r.cl, r.foil, kDataFile);
+    job.input = requests[i].Script(settings, requests[i].foil, kDataFile);
     shellJobs.push_back(job);
     requestOf.push_back(i);
     folders.push_back(folder);
@@ -107,7 +105,7 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
   for (size_t j = 0; j < shellJobs.size(); ++j) {
     XfoilOutcome& o = outcomes[requestOf[j]];
     o.run = shellJobs[j].result;
-    if (o.run.Ok() && requests[requestOf[j]].clStep > 0) {
+    if (o.run.Ok() && requests[requestOf[j]].Sweep()) {
       XFOIL::GetPolar(folders[j] + "/" + kDataFile, o.point.polar);
       if (cache) cache->Add(keys[requestOf[j]], o.point);
     } else if (o.run.Ok()) {

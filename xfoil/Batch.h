@@ -12,12 +12,16 @@
 
 // One point: the airfoil command ("NACA 0012" or "LOAD /absolute/path"), the
 // airfoil file's content (empty for NACA), and the operating point.
-// With clStep > 0 the request is a sweep of cl from cl to clTo instead.
+// With clStep other than 0 the request is a sweep of cl from cl to clTo
+// instead; byAlfa makes the three of them angles of attack [deg].
 struct XfoilRequest {
   std::string foil;
   std::string airfoilContent;
   double Re = 0, Ma = 0, cl = 0;
   double clTo = 0, clStep = 0;
+  bool byAlfa = false;
+  bool Sweep() const { return clStep != 0; }
+  std::string Script(const XFOIL& settings, const std::string& foilCommand, const std::string& dataFile) const;
 };
 
 struct XfoilOutcome {

@@ -149,16 +149,16 @@ std::string XFOIL::AnalyzScript(bool byAlfa, double value, const std::string& fo
   return s;
 }
 
-std::string XFOIL::SweepScript(double clFrom, double clTo, double clStep, const std::string& foil,
+std::string XFOIL::SweepScript(bool byAlfa, double from, double to, double step, const std::string& foil,
                                const std::string& dataFile) {
-  // The same set-up as one point, converged at the first cl before recording.
-  std::string s = AnalyzScript(false, clFrom, foil, dataFile);
+  // The same set-up as one point, converged at the first point before recording.
+  std::string s = AnalyzScript(byAlfa, from, foil, dataFile);
   s = s.substr(0, s.find("PACC\n"));
   s += "PACC\n" + dataFile + "\n\n";
   // d2Cstr writes into one buffer: one number at a time.
-  s += std::string("CSEQ ") + d2Cstr(clFrom);
-  s += std::string(" ") + d2Cstr(clTo);
-  s += std::string(" ") + d2Cstr(clStep) + "\n";
+  s += std::string(byAlfa ? "ASEQ " : "CSEQ ") + d2Cstr(from);
+  s += std::string(" ") + d2Cstr(to);
+  s += std::string(" ") + d2Cstr(step) + "\n";
   s += "PACC\n\n\nQUIT\n";
   return s;
 }

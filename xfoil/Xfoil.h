@@ -50,8 +50,9 @@ class XFOIL {
 
   // The scripts the operations above send.
   std::string AnalyzScript(bool byAlfa, double value, const std::string& foil, const std::string& dataFile);
-  // A sweep of cl from clFrom to clTo in steps of clStep, every point into dataFile.
-  std::string SweepScript(double clFrom, double clTo, double clStep, const std::string& foil,
+  // A sweep of cl (or with byAlfa of the angle of attack [deg]) from `from` to `to` in
+  // steps of `step`, every converged point into dataFile.
+  std::string SweepScript(bool byAlfa, double from, double to, double step, const std::string& foil,
                           const std::string& dataFile);
   std::string PparBlock();
   std::string GapBlock();
