@@ -206,3 +206,16 @@ bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int n
   polars = AirfoilPolars(std::move(read));
   return true;
 }
+
+void BladeReynoldsRange(const Blade& blade, double nLow, double nHigh, double V, double nu, double& ReLow,
+                        double& ReHigh) {
+  ReLow = HUGE_VAL, ReHigh = 0;
+  for (const RotorBlade& rotor : blade.rotors)
+    for (const BladeStation& st : rotor.stations) {
+      const double r = st.x * blade.R;
+      ReLow = std::min(ReLow, st.chord * 2 * kPi * nLow * r / nu);
+      ReHigh = std::max(ReHigh, st.chord * std::hypot(V, 2 * kPi * nHigh * r) / nu);
+    }
+  ReLow = std::clamp(ReLow, 2e4, 1e7);
+  ReHigh = std::clamp(ReHigh, 1.5 * ReLow, 2e7);
+}

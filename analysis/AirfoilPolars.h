@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "blade/Blade.h"
 #include "io/Input.h"
 
 struct AirfoilPolar {
@@ -48,3 +49,10 @@ bool ReadXfoilPolars(const std::string& files, AirfoilPolars& polars, std::strin
 class XfoilCache;
 bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int ncrit, int jobs, XfoilCache* cache,
                       AirfoilPolars& polars, std::string& why);
+
+// The Reynolds numbers a blade's sections meet at rotational speeds from
+// nLow to nHigh [1/s] and flight speeds up to V [m/s] in air of kinematic
+// viscosity nu: from the slowest section (nLow, no flight speed) to the
+// fastest (nHigh and V), held to 2e4 ... 2e7 and at least a factor 1.5 wide.
+void BladeReynoldsRange(const Blade& blade, double nLow, double nHigh, double V, double nu, double& ReLow,
+                        double& ReHigh);

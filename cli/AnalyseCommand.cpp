@@ -109,15 +109,8 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
         V = axis.given ? (axis.overV ? axis.to : axis.to * nHigh * 2 * imported.blade.R)
                        : 1.5 * nHigh * 2 * imported.blade.R;
       }
-      double ReLow = HUGE_VAL, ReHigh = 0;
-      for (const RotorBlade& rotor : imported.blade.rotors)
-        for (const BladeStation& st : rotor.stations) {
-          const double r = st.x * imported.blade.R;
-          ReLow = std::min(ReLow, st.chord * 2 * kPi * nLow * r / nu);
-          ReHigh = std::max(ReHigh, st.chord * std::hypot(V, 2 * kPi * nHigh * r) / nu);
-        }
-      ReLow = std::clamp(ReLow, 2e4, 1e7);
-      ReHigh = std::clamp(ReHigh, 1.5 * ReLow, 2e7);
+      double ReLow, ReHigh;
+      BladeReynoldsRange(imported.blade, nLow, nHigh, V, nu, ReLow, ReHigh);
       XfoilCache cache(XfoilCache::DefaultPath());
       std::fprintf(stderr, "tirrovel-cli: XFOIL polars of the airfoil at 8 Re from %.0f to %.0f\n", ReLow, ReHigh);
       if (!RunAirfoilPolars(in, ReLow, ReHigh, 8, o.ncrit > 0 ? o.ncrit : XFOIL().Ncrit,

@@ -1,0 +1,98 @@
+#include "measured.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "analysis/AirfoilPolars.h"
+#include "analysis/Analysis.h"
+#include "base/textfile.h"
+#include "blade/BladeFile.h"
+#include "io/Input.h"
+
+bool ReadMeasuredRun(const std::string& path, std::vector<MeasuredPoint>& run, std::string& why) {
+  std::string text;
+  if (!LoadTextFile(path, text, &why)) return false;
+  const bool isStatic = text.compare(0, 3, "RPM") == 0;
+  double rpm = 0;
+  if (!isStatic) {
+    const size_t end = path.rfind(".txt"), start = path.rfind('_', end);
+    if (end == std::string::npos || start == std::string::npos ||
+        !(rpm = std::strtod(path.c_str() + start + 1, nullptr))) {
+      why = path + ": no rpm at the end of its name";
+      return false;
+    }
+  }
+  run.clear();
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);  // the head
+  while (std::getline(in, line)) {
+    std::istringstream values(line);
+    MeasuredPoint p;
+    if (isStatic ? !(values >> p.rpm >> p.CT >> p.CP) : !(values >> p.J >> p.CT >> p.CP >> p.eta)) continue;
+    if (!isStatic) p.rpm = rpm;
+    run.push_back(p);
+  }
+  if (run.empty()) why = path + ": no measured point";
+  return !run.empty();
+}
+
+void Agreement::Add(const PredictedPoint& p) {
+  CT += std::fabs(p.CT - p.measured.CT) / p.measured.CT;
+  CP += std::fabs(p.CP - p.measured.CP) / p.measured.CP;
+  ++points;
+  if (p.measured.eta >= 0) {
+    eta += std::fabs(p.eta - p.measured.eta);
+    ++etaPoints;
+  }
+}
+
+Agreement Agreement::Mean() const {
+  Agreement m = *this;
+  if (points > 0) m.CT /= points, m.CP /= points;
+  if (etaPoints > 0) m.eta /= etaPoints;
+  return m;
+}
+
+bool PredictMeasured(const MeasuredPropeller& propeller, int ncrit, int jobs,
+                     std::vector<std::vector<PredictedPoint>>& predicted, std::string& why) {
+  std::string text;
+  if (!LoadTextFile(propeller.geometry, text, &why)) return false;
+  ImportedBlade imported;
+  if (!ParseBladeText(text, propeller.geometry, {propeller.diameter, propeller.blades}, imported, why)) return false;
+  std::vector<std::vector<MeasuredPoint>> runs(propeller.runs.size());
+  double nLow = HUGE_VAL, nHigh = 0, V = 0;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (!ReadMeasuredRun(propeller.runs[i], runs[i], why)) return false;
+    for (const MeasuredPoint& p : runs[i]) {
+      nLow = std::min(nLow, p.rpm / 60);
+      nHigh = std::max(nHigh, p.rpm / 60);
+      V = std::max(V, p.J * p.rpm / 60 * propeller.diameter);
+    }
+  }
+  Input in = DefaultInput();
+  in.UseNACA = true;
+  in.NACA = "4412";
+  in.rho = 1.225f;
+  in.nu = 1.46e-5f;
+  in.Vcritical = 340.3f;
+  double ReLow, ReHigh;
+  BladeReynoldsRange(imported.blade, nLow, nHigh, V, in.nu, ReLow, ReHigh);
+  auto polars = std::make_shared<AirfoilPolars>();
+  if (!RunAirfoilPolars(in, ReLow, ReHigh, 8, ncrit, jobs, nullptr, *polars, why)) return false;
+  SectionModel model = ConstantSectionModel(SectionConstants(), imported.blade);
+  model.airfoil = polars;
+  model.compressibility = true;
+  const BladeAnalysis analysis(imported.blade, in, model);
+  predicted.assign(runs.size(), {});
+  for (size_t i = 0; i < runs.size(); ++i)
+    for (const MeasuredPoint& m : runs[i]) {
+      const double n = m.rpm / 60;
+      const OperatingPoint p = analysis.At(m.J * n * propeller.diameter, n);
+      predicted[i].push_back({m, p.CT, p.CP, p.eta});
+    }
+  return true;
+}

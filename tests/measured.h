@@ -1,0 +1,44 @@
+// Wind-tunnel measurements of real propellers as the UIUC Propeller Data
+// Site publishes them, and how the analysis of their blades agrees with
+// them. The measurements only check the analysis: nothing in it is set from
+// them.
+#pragma once
+#include <string>
+#include <vector>
+
+// One measured operating point; eta < 0 where the run gives none (static).
+struct MeasuredPoint {
+  double rpm = 0, J = 0, CT = 0, CP = 0, eta = -1;
+};
+
+// A run: "J CT CP eta" at the rpm that ends the file's name
+// ("apce_10x5_kt0823_6005.txt"), or a static run "RPM CT CP".
+bool ReadMeasuredRun(const std::string& path, std::vector<MeasuredPoint>& run, std::string& why);
+
+// The analysed values at a measured point.
+struct PredictedPoint {
+  MeasuredPoint measured;
+  double CT = 0, CP = 0, eta = 0;
+};
+
+// Mean absolute errors over a run's points: CT and CP relative to the
+// measured values, eta in absolute terms (over the points that have one).
+struct Agreement {
+  double CT = 0, CP = 0, eta = 0;
+  int points = 0, etaPoints = 0;
+  void Add(const PredictedPoint& p);
+  Agreement Mean() const;  // the sums divided by the counts
+};
+
+struct MeasuredPropeller {
+  std::string geometry;  // r/R c/R beta table
+  double diameter = 0;   // [m]
+  int blades = 2;
+  std::vector<std::string> runs;  // measured runs of it
+};
+
+// Analyses the propeller at every measured point of its runs, with XFOIL's
+// polars of NACA 4412 at 8 Re over the runs' range (ncrit: XFOIL's
+// transition amplification), in sea-level air. False with why.
+bool PredictMeasured(const MeasuredPropeller& propeller, int ncrit, int jobs,
+                     std::vector<std::vector<PredictedPoint>>& predicted, std::string& why);
