@@ -1,14 +1,22 @@
 // The blade analysis: one operating point of an 11-station blade, a 40-point
 // curve, and a design corrected until its blade delivers (against ten plain
-// designs of the same case).
+// designs of the same case). Then a propeller from a file (the APC 10x5 of
+// the test data at 6005 rpm) with XFOIL's polars: a 40-point curve with the
+// polars run afresh, the same with them in the cache, and one point.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
+#include "analysis/AirfoilPolars.h"
 #include "analysis/Check.h"
 #include "analysis/Curve.h"
+#include "base/TempFile.h"
 #include "base/notify.h"
+#include "blade/BladeFile.h"
 #include "solver/Compute.h"
+#include "xfoil/Batch.h"
+#include "xfoil/Cache.h"
 
 namespace {
 
@@ -65,6 +73,73 @@ void DeliverClimb(benchmark::State& state) {
   }
 }
 BENCHMARK(DeliverClimb)->Unit(benchmark::kMicrosecond);
+
+struct Imported {
+  ImportedBlade blade;
+  Input in = DefaultInput();
+  double n = 6005.0 / 60, ReLow = 0, ReHigh = 0;
+  const CurveAxis axis{false, true, 0, 0.78, 0.02};  // 40 steps
+  Imported() {
+    std::string why;
+    if (!ReadBladeFile(TIRROVEL_TEST_DATA "/uiuc/apce_10x5_geom.txt", {0.254, 2}, blade, why))
+      std::fprintf(stderr, "%s\n", why.c_str());
+    in.UseNACA = true;
+    in.NACA = "4412";
+    BladeReynoldsRange(blade.blade, n, n, axis.to * n * 0.254, in.nu, ReLow, ReHigh);
+  }
+  // Polars (through the cache when one is given), then the curve.
+  size_t Curve(XfoilCache* cache, std::shared_ptr<AirfoilPolars>& polars) {
+    polars = std::make_shared<AirfoilPolars>();
+    std::string why;
+    if (!RunAirfoilPolars(in, ReLow, ReHigh, 8, 9, ProcessorCount(), cache, *polars, why)) return 0;
+    SectionModel model = ConstantSectionModel(SectionConstants(), blade.blade);
+    model.airfoil = polars;
+    model.compressibility = true;
+    return PerformanceCurve(BladeAnalysis(blade.blade, in, model), n, axis).size();
+  }
+};
+
+void ImportedCurveCold(benchmark::State& state) {
+  Imported b;
+  std::shared_ptr<AirfoilPolars> polars;
+  for (auto _ : state) benchmark::DoNotOptimize(b.Curve(nullptr, polars));
+}
+BENCHMARK(ImportedCurveCold)->Iterations(1)->Unit(benchmark::kSecond);
+
+void ImportedCurveWarm(benchmark::State& state) {
+  Imported b;
+  const std::string folder = MakeTempFolder("tirrovel-bench");
+  const std::string path = folder + "/xfoil-points.txt";
+  std::shared_ptr<AirfoilPolars> polars;
+  {
+    XfoilCache fill(path);
+    b.Curve(&fill, polars);
+  }
+  // The cache is read from its file each time, as a new run of the tool does.
+  for (auto _ : state) {
+    XfoilCache cache(path);
+    benchmark::DoNotOptimize(b.Curve(&cache, polars));
+  }
+  std::remove(path.c_str());
+  std::remove(folder.c_str());
+}
+BENCHMARK(ImportedCurveWarm)->Unit(benchmark::kMillisecond);
+
+void ImportedOnePoint(benchmark::State& state) {
+  Imported b;
+  std::shared_ptr<AirfoilPolars> polars;
+  b.Curve(nullptr, polars);
+  SectionModel model = ConstantSectionModel(SectionConstants(), b.blade.blade);
+  model.airfoil = polars;
+  model.compressibility = true;
+  const BladeAnalysis a(b.blade.blade, b.in, model);
+  double V = 0.3 * b.n * 0.254;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(a.At(V, b.n).T);
+    V = V == 0.3 * b.n * 0.254 ? V + 1e-3 : 0.3 * b.n * 0.254;
+  }
+}
+BENCHMARK(ImportedOnePoint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
