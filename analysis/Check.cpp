@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/AirfoilPolars.h"
 #include "analysis/Polars.h"
 #include "blade/Blade.h"
 #include "solver/Compute.h"
@@ -43,8 +44,20 @@ DesignCheck CheckDesign(const Input& in, const Propeller& prop, const DesignSetu
   if (blade.rotors.empty() || AnyNoResult(prop.LastProblems)) return c;
   SectionModel model = CaseSectionModel(in);
   if (model.drag == SectionModel::Polar && setup.stage) setup.stage("analysing the blade");
-  if (model.drag == SectionModel::Polar &&
-      !RunStationPolars(in, blade, setup.jobs, setup.cache, model, c.note, &c.xfoil, setup.wait)) {
+  if (model.drag == SectionModel::Polar && setup.airfoilPolars) {
+    double ReLow, ReHigh;
+    BladeReynoldsRange(blade, double(in.n), double(in.n), 2 * double(in.V), double(in.nu), ReLow, ReHigh);
+    auto polars = std::make_shared<AirfoilPolars>();
+    if (RunAirfoilPolars(in, ReLow, ReHigh, 8, XFOIL().Ncrit, setup.jobs, setup.cache, *polars, c.note)) {
+      model.airfoil = polars;
+      model.compressibility = true;
+      c.airfoil = polars;
+    } else {
+      model.drag = SectionModel::Analytical;
+      c.note += ", analytical drag model used in the analysis";
+    }
+  } else if (model.drag == SectionModel::Polar &&
+             !RunStationPolars(in, blade, setup.jobs, setup.cache, model, c.note, &c.xfoil, setup.wait)) {
     model.drag = SectionModel::Analytical;
     c.note += ", analytical drag model used in the analysis";
   }

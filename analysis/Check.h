@@ -21,12 +21,15 @@ struct DesignCheck {
   Problems problems;                                  // a requirement not reached, as a problem of the numbers
   SectionModel::Drag drag = SectionModel::StationCd;  // what the analysis took
   std::shared_ptr<SectionDrag> source;                // its XFOIL polars, if any
+  std::shared_ptr<const AirfoilPolars> airfoil;       // or the airfoil's, with setup.airfoilPolars
   XfoilStats xfoil;                                   // the XFOIL runs of its polars
 };
 
 // Analyses the blade of prop's last design at the design point. When the
 // case takes its drag from XFOIL, the polars run setup.jobs at a time with
-// setup.cache.
+// setup.cache: a cl sweep per station, or with setup.airfoilPolars the
+// airfoil's polars at 8 Re over what the blade meets up to twice the design
+// speed.
 DesignCheck CheckDesign(const Input& in, const Propeller& prop, const DesignSetup& setup);
 
 // Designs the case, then checks it. With a shaft power the requirement is

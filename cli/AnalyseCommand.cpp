@@ -201,6 +201,7 @@ int AnalyseCommand(const CliOptions& o) {
   if (!o.stall.empty()) model.clMin = clMin, model.clMax = clMax;
   model.drag = check.drag;  // the check's XFOIL polars serve the curves too
   model.source = check.source;
+  if (check.airfoil) model.airfoil = check.airfoil, model.compressibility = true;
   const BladeAnalysis analysis(blade, in, model);
   const std::vector<OperatingPoint> points = PerformanceCurve(analysis, double(in.n), axis);
   if (!Save(o.output, CurveCsv(points, in.PropType == 'D'), "the curves")) return kExitRefused;

@@ -104,6 +104,10 @@ bool LoadCase(const CliOptions& o, Input& in) {
 }
 
 bool DesignCase(const CliOptions& o, Input& in, Propeller& prop, DesignCheck& check) {
+  if (o.sectionModel == "xfoil" && !(in.AutoCd && in.CdXfoil)) {
+    Error("--section-model xfoil: the case's drag does not come from XFOIL (set cd automatically, from XFOIL)");
+    return false;
+  }
   const std::string problem =
       in.AutoCd && in.CdXfoil && DesignProblem(in).empty() ? XFOIL::SetupProblem() : DesignProblem(in);
   if (!problem.empty()) {
@@ -118,6 +122,7 @@ bool DesignCase(const CliOptions& o, Input& in, Propeller& prop, DesignCheck& ch
   setup.jobs = o.jobs > 0 ? o.jobs : ProcessorCount();
   setup.cache = o.noCache ? nullptr : &cache;
   setup.fastMode = o.polars;
+  setup.airfoilPolars = o.sectionModel == "xfoil";
   const auto drag = CaseDrag(in, setup);
   prop.Drag = drag.get();
   // A case that asks for delivery or a shaft power needs the analysis.

@@ -19,6 +19,7 @@ const Command kCommands[] = {
      "                     [--save-blade FILE.blade]\n"
      "                     [--jobs N] [--no-cache] [--xfoil-polars]\n"
      "                     [--check | --no-check] [--deliver] [--shaft-power W]\n"
+     "                     [--section-model linear|xfoil]\n"
      "      Designs the case (the built-in default case without CASE) and prints\n"
      "      the report, or writes it to REPORT. --save-case writes the case after\n"
      "      the design, --obj the blades as a Wavefront OBJ file in metres,\n"
@@ -32,7 +33,9 @@ const Command kCommands[] = {
      "      analysed thrust, shaft power and efficiency against the design's go to\n"
      "      stderr, or with --check to standard output after the report;\n"
      "      --no-check leaves the analysis out (with XFOIL drag it costs a cl sweep\n"
-     "      per station).\n"
+     "      per station). --section-model xfoil analyses it with the airfoil's XFOIL\n"
+     "      polars at 8 Re (as for a blade from a file) instead of lines about the\n"
+     "      stations' design points (linear, the default); XFOIL drag only.\n"
      "      --deliver repeats the design with a corrected requirement until the\n"
      "      analysed blade delivers the required thrust within 0.5 %.\n"
      "      --shaft-power W finds the requirement so that the propeller takes the\n"
@@ -40,7 +43,7 @@ const Command kCommands[] = {
     {"analyse",
      "  tirrovel-cli analyse [CASE.dat] [--J FROM:TO:STEP | --V FROM:TO:STEP] [--deliver]\n"
      "                      [--shaft-power W] [-o CURVES.csv] [--plot PLOT.svg|PLOT.png]\n"
-     "                      [--stall CLMIN:CLMAX] [--jobs N] [--no-cache]\n"
+     "                      [--stall CLMIN:CLMAX] [--section-model linear|xfoil] [--jobs N] [--no-cache]\n"
      "  tirrovel-cli analyse --blade FILE [--diameter D] [--blades B] (--rpm N | --n N)\n"
      "                      [--J FROM:TO:STEP | --V FROM:TO:STEP] [--thrust T | --power P] [--rho R]\n"
      "                      [--nu NU] [--sound-speed A] [--section CL0=..,CLA=.. | --polar P1.txt,P2.txt]\n"
@@ -147,6 +150,7 @@ const Option kOptions[] = {
     {"--shaft-power", "design analyse", &CliOptions::shaftPower, nullptr, nullptr},
     {"--J", "analyse", &CliOptions::J, nullptr, nullptr},
     {"--stall", "analyse", &CliOptions::stall, nullptr, nullptr},
+    {"--section-model", "design analyse", &CliOptions::sectionModel, nullptr, nullptr},
     {"--save-blade", "design", &CliOptions::saveBlade, nullptr, nullptr},
     {"--blade", "analyse geometry", &CliOptions::blade, nullptr, nullptr},
     {"--diameter", "analyse geometry", &CliOptions::diameter, nullptr, nullptr},
@@ -289,6 +293,12 @@ bool CheckCombinations(const CliOptions& o, std::string& error) {
     error =
         "--diameter, --blades, --rpm, --n, --thrust, --power, --rho, --nu, --sound-speed, --section, --polar and "
         "--elements go with --blade FILE";
+  } else if (!o.sectionModel.empty() && o.sectionModel != "linear" && o.sectionModel != "xfoil") {
+    error = "--section-model takes linear or xfoil";
+  } else if (!o.sectionModel.empty() && !o.blade.empty()) {
+    error = "--section-model is for the analysis of a designed case; a blade from a file takes --section or --polar";
+  } else if (o.noCheck && !o.sectionModel.empty()) {
+    error = "--no-check leaves the analysis out: it can't go with --section-model";
   } else if (!o.polar.empty() && !o.section.empty()) {
     error = "the sections come from --polar or from --section: give one";
   } else if (o.command == "analyse" && !o.blade.empty() &&

@@ -126,6 +126,10 @@ check "analyse ends at zero thrust" 1 "$(tail -n 1 worked.csv | awk -F, '{ print
 check "analyse at V" "40,100" "$("$cli" analyse --V 40 2> /dev/null | tail -n 1 | cut -d, -f2-3)"
 "$cli" analyse --J 0:1:0.1 --V 40 > /dev/null 2>&1; check "analyse --J and --V" 2 $?
 "$cli" analyse --J 1:0:0.1 > /dev/null 2>&1;       check "analyse reversed range" 2 $?
+"$cli" design --section-model lines > /dev/null 2>&1; check "--section-model value" 2 $?
+"$cli" analyse --blade x.txt --section-model xfoil > /dev/null 2>&1; check "--section-model with --blade" 2 $?
+"$cli" design --section-model xfoil > /dev/null 2> err.txt
+check "--section-model xfoil without XFOIL drag" "1 1" "$? $(grep -c 'does not come from XFOIL' err.txt)"
 "$cli" analyse --plot "$work/it's.svg" > /dev/null 2>&1
 check "plot name with a quote" "<svg" "$(grep -o -m1 '<svg' "$work/it's.svg")"
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "analysis/Analysis.h"
+#include "analysis/Check.h"
 #include "analysis/Polars.h"
 #include "io/PropType.h"
 #include "report/Report.h"
@@ -532,4 +533,36 @@ TEST(XfoilAnalysis, PolarsGiveTheSectionDrag) {
     ASSERT_EQ(fromCache[0][i].size(), polars[0][i].size());
     for (size_t k = 0; k < polars[0][i].size(); ++k) EXPECT_EQ(fromCache[0][i][k].cd, polars[0][i][k].cd);
   }
+}
+
+// The check of a designed blade with the airfoil's polars over Re instead of
+// lines about the stations: the same blade, near the design's thrust, every
+// element's lift and drag from the polars; without a way to run XFOIL's
+// polars the analytical drag stands in and says so.
+TEST(XfoilAnalysis, CheckWithTheAirfoilsPolarGrid) {
+  Input in = XfoilCase();
+  in.n = 60;
+  in.CdXfoil = false;
+  static Propeller prop;
+  static Param params[kParams];
+  ComputeDesign(in, prop, params);
+  in.CdXfoil = true;
+  DesignSetup setup;
+  setup.jobs = 2;
+  setup.airfoilPolars = true;
+  const DesignCheck grid = CheckDesign(in, prop, setup);
+  ASSERT_TRUE(grid.analysed);
+  ASSERT_TRUE(grid.airfoil);
+  EXPECT_EQ(grid.note, "");
+  EXPECT_NEAR(grid.point.T, grid.Tdesign, kCheckGap * grid.Tdesign);
+  for (const ElementResult& e : grid.point.rotors[0].elements) {
+    const AirfoilPolars::Section s = grid.airfoil->At(e.alpha, e.Re);
+    const double M = std::min(e.Mach, kMostCorrectedMach);
+    EXPECT_NEAR(e.cl, s.cl / std::sqrt(1 - M * M), 1e-9) << e.x;
+    EXPECT_DOUBLE_EQ(e.cd, s.cd) << e.x;
+  }
+  ScopedEnv missing("TIRROVEL_XFOIL", "/nonexistent/xfoil");
+  const DesignCheck fallback = CheckDesign(in, prop, setup);
+  EXPECT_FALSE(fallback.airfoil);
+  EXPECT_NE(fallback.note.find("analytical drag model used in the analysis"), std::string::npos) << fallback.note;
 }

@@ -23,6 +23,10 @@ struct DesignSetup {
   WaitHook wait;                // called while XFOIL runs; false stops it
   // Told when the work after the design starts ("analysing the blade").
   std::function<void(const char*)> stage;
+  // The analysis after the design takes its sections from the airfoil's
+  // polars over Re (as a blade from a file does) instead of lines about the
+  // stations' design points.
+  bool airfoilPolars = false;
 };
 
 class XfoilDesignDrag : public SectionDrag {
