@@ -160,7 +160,7 @@ constexpr double kSweepUp = 20, kSweepDown = -16, kSweepStep = 0.5;
 }  // namespace
 
 bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int ncrit, int jobs, XfoilCache* cache,
-                      AirfoilPolars& polars, std::string& why) {
+                      AirfoilPolars& polars, std::string& why, const std::function<bool()>& wait) {
   std::string foil;
   if (!AirfoilCommand(in, foil, why)) return false;
   const std::string content = AirfoilContent(in);
@@ -181,7 +181,7 @@ bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int n
   }
   XFOIL settings;
   settings.Ncrit = ncrit;
-  const std::vector<XfoilOutcome> out = RunXfoilPoints(settings, requests, jobs, cache, -1);
+  const std::vector<XfoilOutcome> out = RunXfoilPoints(settings, requests, jobs, cache, -1, nullptr, wait);
   std::vector<AirfoilPolar> read;
   for (size_t i = 0; i + 1 < out.size(); i += 2) {
     std::vector<PolarPoint> points(out[i].point.polar);

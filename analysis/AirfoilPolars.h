@@ -4,6 +4,7 @@
 // stalled: Viterna and Corrigan's post-stall lift and drag from the polar's
 // edge up to 90 degrees, a flat plate beyond.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,11 @@ bool ReadXfoilPolars(const std::string& files, AirfoilPolars& polars, std::strin
 // 0, up to 20 and down to -16 degrees, whose converged points between the
 // least and the greatest lift make the polar; run `jobs` at a time through
 // the cache, with XFOIL's transition amplification ncrit (9 is XFOIL's
-// own). False with why when XFOIL gave no polar at all.
+// own); wait is called while XFOIL runs (false stops it). False with why
+// when XFOIL gave no polar at all.
 class XfoilCache;
 bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int ncrit, int jobs, XfoilCache* cache,
-                      AirfoilPolars& polars, std::string& why);
+                      AirfoilPolars& polars, std::string& why, const std::function<bool()>& wait = nullptr);
 
 // The Reynolds numbers a blade's sections meet at rotational speeds from
 // nLow to nHigh [1/s] and flight speeds up to V [m/s] in air of kinematic

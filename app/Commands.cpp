@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "analysis/AirfoilPolars.h"
 #include "analysis/Check.h"
 #include "app/Dialogs.h"
 #include "app/GUI.h"
@@ -17,11 +18,13 @@
 #include "base/textfile.h"
 #include "blade/BladeFile.h"
 #include "geometry/Export.h"
+#include "io/CaseAirfoil.h"
 #include "io/DataFile.h"
 #include "report/Report.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
 #include "view3d/Visualise.h"
+#include "xfoil/Batch.h"
 #include "xfoil/DesignDrag.h"
 #include "xfoil/Xfoil.h"
 
@@ -362,7 +365,39 @@ void TirrovelGUI::OpenBladeFile() {
     notify::Alert(why);
     return;
   }
-  Performance->ShowBlade(blade, In);
+  // The blade's own airfoil, else the form's; with the form's drag from
+  // XFOIL, the sections of a blade without a design point from XFOIL's
+  // polars of it over the Reynolds numbers the blade meets up to J 1.5.
+  Input in = In;
+  if (!blade.airfoil.empty()) SetAirfoil(blade.airfoil, in);
+  std::shared_ptr<AirfoilPolars> polars;
+  std::string sections = blade.designed ? "the design's own" : "the section constants";
+  if (!blade.designed && In.AutoCd && In.CdXfoil) {
+    why = AirfoilProblem(in).empty() ? XFOIL::SetupProblem() : AirfoilProblem(in);
+    double ReLow = 0, ReHigh = 0;
+    if (why.empty()) {
+      XfoilProgress progress(1);
+      progress.Stage("XFOIL polars of the airfoil");
+      const double n = double(in.n);
+      BladeReynoldsRange(blade.blade, n, n, 1.5 * n * 2 * blade.blade.R, double(in.nu), ReLow, ReHigh);
+      if (!xfoilCache_) xfoilCache_ = std::make_unique<XfoilCache>(XfoilCache::DefaultPath());
+      const double jobs = XfoilJobs_in->value();
+      polars = std::make_shared<AirfoilPolars>();
+      if (!RunAirfoilPolars(in, ReLow, ReHigh, 8, XFOIL().Ncrit,
+                            jobs >= 1 && jobs <= 256 ? int(jobs) : ProcessorCount(),
+                            XfoilCache_chk->value() ? xfoilCache_.get() : nullptr, *polars, why, progress.Wait()))
+        polars.reset();
+      if (progress.Cancelled()) why = "cancelled";
+    }
+    char range[80];
+    std::snprintf(range, sizeof range, " at 8 Re from %.0f to %.0f", ReLow, ReHigh);
+    if (polars)
+      sections = "XFOIL's polars of " + AirfoilName(in) + range;
+    else
+      notify::Message("XFOIL's polars of the airfoil are not there (" + why +
+                      "): the blade is analysed with the section constants.");
+  }
+  Performance->ShowBlade(blade, in, polars, sections);
   Tabs->value(Performance);
 }
 

@@ -50,6 +50,10 @@ PerformancePage::PerformancePage(int X, int Y, int W, int H) : Fl_Group(X, Y, W,
   StaleNote->labelsize(12);
   StaleNote->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
   StaleNote->hide();
+  SectionsNote = new Fl_Box(X + 4, Y + 32, W - 230, 16);
+  SectionsNote->labelsize(12);
+  SectionsNote->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+  SectionsNote->hide();
   OpenBlade = new Fl_Button(X + W - 222, Y + 30, 108, 18, "Open blade...");
   OpenBlade->labelsize(12);
   SaveBlade = new Fl_Button(X + W - 110, Y + 30, 106, 18, "Save blade...");
@@ -118,6 +122,7 @@ void PerformancePage::ShowDesign(const Input& in, const Propeller& prop, const D
   design_ = check.point;
 
   fromFile_ = false;
+  SectionsNote->hide();
   ShowGeometry();
   if (haveDesign_)
     Analyse();
@@ -143,7 +148,8 @@ void PerformancePage::ShowGeometry() {
   }
 }
 
-void PerformancePage::ShowBlade(const ImportedBlade& blade, const Input& in) {
+void PerformancePage::ShowBlade(const ImportedBlade& blade, const Input& in,
+                                std::shared_ptr<const AirfoilPolars> polars, const std::string& sections) {
   in_ = in;
   blade_ = blade.blade;
   if (blade.designed) {
@@ -151,7 +157,13 @@ void PerformancePage::ShowBlade(const ImportedBlade& blade, const Input& in) {
     model_.drag = SectionModel::StationCd;
   } else {
     model_ = ConstantSectionModel(SectionConstants(), blade_);
+    model_.airfoil = std::move(polars);
+    model_.compressibility = model_.airfoil != nullptr;
   }
+  StaleNote->hide();
+  sections_ = "Sections: " + sections;
+  SectionsNote->label(sections_.c_str());
+  SectionsNote->show();
   design_ = OperatingPoint();
   haveDesign_ = !blade_.rotors.empty();
   fromFile_ = true;
@@ -210,7 +222,8 @@ void PerformancePage::ShowCurves() {
 }
 
 void PerformancePage::MarkStale(bool stale) {
-  if (stale)
+  // (A blade from a file is analysed in the form's air as it is now.)
+  if (stale && !fromFile_)
     StaleNote->show();
   else
     StaleNote->hide();

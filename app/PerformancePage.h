@@ -10,6 +10,7 @@
 #include <FL/Fl_Value_Input.H>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,11 @@ class PerformancePage : public Fl_Group {
   // After every Compute: the new blade, and its curves over the page's range.
   void ShowDesign(const Input& in, const Propeller& prop, const DesignCheck& check);
   // A propeller from a file instead, in the air of in at its n: a saved
-  // design with its own sections, any other with the section constants.
-  void ShowBlade(const ImportedBlade& blade, const Input& in);
+  // design with its own sections, any other with the airfoil's polars when
+  // given, else with the section constants. `sections` says which, for the
+  // page.
+  void ShowBlade(const ImportedBlade& blade, const Input& in, std::shared_ptr<const AirfoilPolars> polars,
+                 const std::string& sections);
   bool FromFile() const { return fromFile_; }
   // The curves over the range of the inputs; false (and told) when there is
   // no design or the range is wrong.
@@ -46,6 +50,7 @@ class PerformancePage : public Fl_Group {
   Plot* Geometry;    // chord and blade angle over r/R
   Fl_Browser* Table;
   Fl_Box* StaleNote;
+  Fl_Box* SectionsNote;  // where an opened blade's sections come from
   Fl_Button *OpenBlade, *SaveBlade;
 
  private:
@@ -60,4 +65,5 @@ class PerformancePage : public Fl_Group {
   SectionModel model_;
   OperatingPoint design_;
   std::vector<OperatingPoint> points_;
+  std::string sections_;
 };

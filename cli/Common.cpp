@@ -82,8 +82,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 void TakeAirfoil(const CliOptions& o, const ImportedBlade& blade, Input& in) {
   const std::string airfoil = !o.airfoil.empty() ? o.airfoil : blade.airfoil;
   if (airfoil.empty()) Error("no airfoil given: the sections are NACA 4412");
-  in.UseNACA = airfoil.empty() || NacaDigits(NacaCode(airfoil));
-  (in.UseNACA ? in.NACA : in.AirfoilFile) = airfoil.empty() ? "4412" : in.UseNACA ? NacaCode(airfoil) : airfoil;
+  SetAirfoil(airfoil.empty() ? "4412" : airfoil, in);
 }
 
 bool LoadCase(const CliOptions& o, Input& in) {

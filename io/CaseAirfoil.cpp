@@ -68,3 +68,10 @@ std::string AirfoilProblem(const Input& in) {
            std::to_string(kLeastAirfoilPoints) + "!";
   return "";
 }
+
+void SetAirfoil(const std::string& airfoil, Input& in) {
+  in.UseNACA = NacaDigits(NacaCode(airfoil));
+  (in.UseNACA ? in.NACA : in.AirfoilFile) = in.UseNACA ? NacaCode(airfoil) : airfoil;
+}
+
+std::string AirfoilName(const Input& in) { return in.UseNACA ? "NACA " + in.NACA : in.AirfoilFile; }

@@ -12,6 +12,13 @@ bool NacaDigits(const std::string& code);
 // "naca-2412", " 2412 "); any other text as it is, trimmed.
 std::string NacaCode(const std::string& text);
 
+// Makes airfoil (a NACA designation as users write it, or an airfoil file)
+// the case's.
+void SetAirfoil(const std::string& airfoil, Input& in);
+
+// The case's airfoil as the user reads it: "NACA 4412" or the file's path.
+std::string AirfoilName(const Input& in);
+
 // Why the case's airfoil can't be used ("" when it can): only a NACA
 // section of the 4-digit series or of the 5-digit series with the mean
 // lines XFOIL knows (210 to 250, reflexed 221 to 251), 1 to 40 % thick, or

@@ -220,3 +220,57 @@ TEST_F(PerformanceTest, SaveAndOpenBlades) {
   Press(g->Compute);
   EXPECT_FALSE(p->FromFile());
 }
+
+// With the form's drag from XFOIL, a table's sections come from XFOIL's
+// polars of the airfoil (here a stand-in XFOIL that answers every sweep
+// with one polar), and the page says so; without a usable XFOIL the page
+// says it took the section constants.
+TEST_F(PerformanceTest, OpenedTableTakesXfoilsPolarsWithXfoilDrag) {
+  PerformancePage* p = g->Performance;
+  std::string polar =
+      " Mach =   0.000     Re =     0.100 e 6     Ncrit =   9.000\n   alpha    CL        CD\n  ------\n";
+  for (int a = -10; a <= 14; ++a) {
+    char row[80];
+    std::snprintf(row, sizeof row, "%d %.4f %.5f\n", a, 0.4 + 0.1 * a, 0.01 + 0.0005 * a * a);
+    polar += row;
+  }
+  WriteFile("answer.pol", polar);
+  WriteFile("table.txt", "r/R c/R beta\n0.15 0.109 31.8\n0.5 0.17 23.7\n0.9 0.09 14.8\n1.0 0.05 13.5\n");
+  char here[4096];
+  ASSERT_TRUE(getcwd(here, sizeof here));
+  const std::string answer = "cat > /dev/null; cp " + std::string(here) + "/answer.pol XfoilData.dat";
+  Answer().path = "table.txt";
+  Press(p->OpenBlade);
+  ASSERT_TRUE(p->SectionsNote->visible());
+  EXPECT_STREQ(p->SectionsNote->label(), "Sections: the section constants");
+  const std::string constants = p->CurvesCsv();
+
+  setenv("TIRROVEL_XFOIL", answer.c_str(), 1);
+  g->D_model->value(1);
+  g->CDfrom->value(1);
+  Press(g->CDfrom);
+  g->XfoilCache_chk->value(0);
+  Answer().path = "table.txt";
+  Press(p->OpenBlade);
+  EXPECT_EQ(std::string(p->SectionsNote->label()).rfind("Sections: XFOIL's polars of NACA 0012 at 8 Re from ", 0), 0u)
+      << p->SectionsNote->label();
+  EXPECT_TRUE(notices.texts.empty()) << notices.All();
+  ASSERT_GT(p->Table->size(), 2);
+  EXPECT_NE(p->CurvesCsv(), constants);
+
+  setenv("TIRROVEL_XFOIL", "/no/such/xfoil", 1);
+  Answer().path = "table.txt";
+  Press(p->OpenBlade);
+  unsetenv("TIRROVEL_XFOIL");
+  ASSERT_EQ(notices.texts.size(), 1u);
+  EXPECT_NE(notices.texts[0].find("the blade is analysed with the section constants"), std::string::npos)
+      << notices.All();
+  EXPECT_STREQ(p->SectionsNote->label(), "Sections: the section constants");
+  EXPECT_EQ(p->CurvesCsv(), constants);
+  g->XfoilCache_chk->value(1);
+  g->D_model->value(0);
+  g->CDfrom->value(0);
+  Press(g->CDfrom);
+  Press(g->Compute);
+  EXPECT_FALSE(p->SectionsNote->visible());
+}

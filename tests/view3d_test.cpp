@@ -248,6 +248,10 @@ TEST(Screenshots, EveryPage) {
     }
   }
   g.MainWindow->resize(g.MainWindow->x(), g.MainWindow->y(), 650, 460);
+  // A propeller from a file on the Performance page.
+  Answer().path = TIRROVEL_TEST_DATA "/uiuc/apce_10x5_geom.txt";
+  Press(g.Performance->OpenBlade);
+  shoot(g.MainWindow, "performance_file");
   // The study dialog with the map of a small study.
   g.Treq_in->value(800);
   Press(g.Study);
