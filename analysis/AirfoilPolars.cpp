@@ -24,6 +24,12 @@ void Add(AirfoilPolar& polar, double alphaDeg, double cl, double cd) {
   polar.cd.push_back(cd);
 }
 
+// Lift as at Mach 0: divided by Prandtl-Glauert's factor at the polar's Mach.
+void AsAtMachZero(AirfoilPolar& polar) {
+  const double factor = std::sqrt(1 - polar.Mach * polar.Mach);
+  for (double& cl : polar.cl) cl *= factor;
+}
+
 }  // namespace
 
 bool ParseXfoilPolar(const std::string& text, AirfoilPolar& polar, std::string& why) {
@@ -44,6 +50,12 @@ bool ParseXfoilPolar(const std::string& text, AirfoilPolar& polar, std::string& 
     return false;
   }
   polar.Re = Re;
+  const size_t mach = text.find("Mach =");
+  if (mach != std::string::npos) polar.Mach = std::strtod(text.c_str() + mach + 6, nullptr);
+  if (!(polar.Mach >= 0 && polar.Mach < 1)) {
+    why = "its Mach number is not below 1";
+    return false;
+  }
   std::istringstream in(text);
   bool rows = false;
   std::vector<std::array<double, 3>> points;
@@ -62,6 +74,7 @@ bool ParseXfoilPolar(const std::string& text, AirfoilPolar& polar, std::string& 
     return false;
   }
   for (const auto& q : points) Add(polar, q[0], q[1], q[2]);
+  AsAtMachZero(polar);
   return true;
 }
 
@@ -156,11 +169,12 @@ namespace {
 
 // The sweeps in angle of attack [deg], from 0 past either stall.
 constexpr double kSweepUp = 20, kSweepDown = -16, kSweepStep = 0.5;
+constexpr double kMostXfoilMach = 0.6;
 
 }  // namespace
 
-bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int ncrit, int jobs, XfoilCache* cache,
-                      AirfoilPolars& polars, std::string& why, const std::function<bool()>& wait) {
+bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, double machPerRe, int n, int ncrit, int jobs,
+                      XfoilCache* cache, AirfoilPolars& polars, std::string& why, const std::function<bool()>& wait) {
   std::string foil;
   if (!AirfoilCommand(in, foil, why)) return false;
   const std::string content = AirfoilContent(in);
@@ -172,6 +186,7 @@ bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int n
       r.foil = foil;
       r.airfoilContent = content;
       r.Re = std::round(Re);
+      r.Ma = std::round(std::min(machPerRe * r.Re, kMostXfoilMach) * 1000) / 1000;
       r.byAlfa = true;
       r.cl = 0;
       r.clTo = to;
@@ -194,8 +209,10 @@ bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int n
     const auto least = std::min_element(points.begin(), points.end(), byCl);
     AirfoilPolar polar;
     polar.Re = requests[i].Re;
+    polar.Mach = requests[i].Ma;
     if (!points.empty() && least < most)
       for (auto p = least; p <= most; ++p) Add(polar, p->alfa, p->cl, p->cd);
+    AsAtMachZero(polar);
     if (polar.alpha.size() >= 3) read.push_back(std::move(polar));
   }
   if (read.empty()) {
@@ -218,4 +235,10 @@ void BladeReynoldsRange(const Blade& blade, double nLow, double nHigh, double V,
     }
   ReLow = std::clamp(ReLow, 2e4, 1e7);
   ReHigh = std::clamp(ReHigh, 1.5 * ReLow, 2e7);
+}
+
+double BladeMachPerRe(const Blade& blade, double nu, double soundSpeed) {
+  double chord = 0;
+  for (const RotorBlade& rotor : blade.rotors) chord = std::max(chord, rotor.chord(0.75));
+  return chord > 0 && soundSpeed > 0 ? nu / (chord * soundSpeed) : 0;
 }

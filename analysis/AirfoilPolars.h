@@ -11,13 +11,17 @@
 #include "blade/Blade.h"
 #include "io/Input.h"
 
+// One polar at one Reynolds and Mach number. Its lift is kept as at Mach 0
+// (divided by Prandtl-Glauert's factor at its Mach number), so that the
+// analysis corrects every element for its own.
 struct AirfoilPolar {
-  double Re = 0;
+  double Re = 0, Mach = 0;
   std::vector<double> alpha, cl, cd;  // alpha [rad], increasing
 };
 
-// One polar from the text of an XFOIL polar file ("Re = 0.100 e 6" in its
-// head, rows alpha CL CD ... under the dashed line); false with why.
+// One polar from the text of an XFOIL polar file ("Re = 0.100 e 6" and
+// "Mach = 0.000" in its head, rows alpha CL CD ... under the dashed line);
+// false with why.
 bool ParseXfoilPolar(const std::string& text, AirfoilPolar& polar, std::string& why);
 
 class AirfoilPolars {
@@ -41,16 +45,18 @@ class AirfoilPolars {
 bool ReadXfoilPolars(const std::string& files, AirfoilPolars& polars, std::string& why);
 
 // XFOIL's polars of the case's airfoil (in.UseNACA/NACA or AirfoilFile) at
-// n Reynolds numbers log-spaced from ReLow to ReHigh, Mach 0 (the analysis
-// corrects for compressibility): per Re two sweeps in angle of attack from
+// n Reynolds numbers log-spaced from ReLow to ReHigh, each at the Mach
+// number machPerRe * Re of the sections that meet it (held to 0.6, beyond
+// which XFOIL's sweeps hardly converge): per Re two sweeps in angle of attack from
 // 0, up to 20 and down to -16 degrees, whose converged points between the
 // least and the greatest lift make the polar; run `jobs` at a time through
 // the cache, with XFOIL's transition amplification ncrit (9 is XFOIL's
 // own); wait is called while XFOIL runs (false stops it). False with why
 // when XFOIL gave no polar at all.
 class XfoilCache;
-bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int ncrit, int jobs, XfoilCache* cache,
-                      AirfoilPolars& polars, std::string& why, const std::function<bool()>& wait = nullptr);
+bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, double machPerRe, int n, int ncrit, int jobs,
+                      XfoilCache* cache, AirfoilPolars& polars, std::string& why,
+                      const std::function<bool()>& wait = nullptr);
 
 // The Reynolds numbers a blade's sections meet at rotational speeds from
 // nLow to nHigh [1/s] and flight speeds up to V [m/s] in air of kinematic
@@ -58,3 +64,7 @@ bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, int n, int n
 // fastest (nHigh and V), held to 2e4 ... 2e7 and at least a factor 1.5 wide.
 void BladeReynoldsRange(const Blade& blade, double nLow, double nHigh, double V, double nu, double& ReLow,
                         double& ReHigh);
+
+// Mach over Reynolds number of a blade's outer sections (M / Re = nu / (c a)
+// with the chord c at 0.75 R), where the Mach number counts.
+double BladeMachPerRe(const Blade& blade, double nu, double soundSpeed);

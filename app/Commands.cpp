@@ -383,8 +383,8 @@ void TirrovelGUI::OpenBladeFile() {
       if (!xfoilCache_) xfoilCache_ = std::make_unique<XfoilCache>(XfoilCache::DefaultPath());
       const double jobs = XfoilJobs_in->value();
       polars = std::make_shared<AirfoilPolars>();
-      if (!RunAirfoilPolars(in, ReLow, ReHigh, 8, XFOIL().Ncrit,
-                            jobs >= 1 && jobs <= 256 ? int(jobs) : ProcessorCount(),
+      if (!RunAirfoilPolars(in, ReLow, ReHigh, BladeMachPerRe(blade.blade, double(in.nu), double(in.Vcritical)), 8,
+                            XFOIL().Ncrit, jobs >= 1 && jobs <= 256 ? int(jobs) : ProcessorCount(),
                             XfoilCache_chk->value() ? xfoilCache_.get() : nullptr, *polars, why, progress.Wait()))
         polars.reset();
       if (progress.Cancelled()) why = "cancelled";

@@ -91,7 +91,9 @@ struct Imported {
   size_t Curve(XfoilCache* cache, std::shared_ptr<AirfoilPolars>& polars) {
     polars = std::make_shared<AirfoilPolars>();
     std::string why;
-    if (!RunAirfoilPolars(in, ReLow, ReHigh, 8, 9, ProcessorCount(), cache, *polars, why)) return 0;
+    if (!RunAirfoilPolars(in, ReLow, ReHigh, BladeMachPerRe(blade.blade, in.nu, in.Vcritical), 8, 9, ProcessorCount(),
+                          cache, *polars, why))
+      return 0;
     SectionModel model = ConstantSectionModel(SectionConstants(), blade.blade);
     model.airfoil = polars;
     model.compressibility = true;

@@ -113,8 +113,9 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
       BladeReynoldsRange(imported.blade, nLow, nHigh, V, nu, ReLow, ReHigh);
       XfoilCache cache(XfoilCache::DefaultPath());
       std::fprintf(stderr, "tirrovel-cli: XFOIL polars of the airfoil at 8 Re from %.0f to %.0f\n", ReLow, ReHigh);
-      if (!RunAirfoilPolars(in, ReLow, ReHigh, 8, o.ncrit > 0 ? o.ncrit : XFOIL().Ncrit,
-                            o.jobs > 0 ? o.jobs : ProcessorCount(), o.noCache ? nullptr : &cache, *polars, why)) {
+      if (!RunAirfoilPolars(in, ReLow, ReHigh, BladeMachPerRe(imported.blade, nu, a), 8,
+                            o.ncrit > 0 ? o.ncrit : XFOIL().Ncrit, o.jobs > 0 ? o.jobs : ProcessorCount(),
+                            o.noCache ? nullptr : &cache, *polars, why)) {
         Error(why);
         return kExitRefused;
       }

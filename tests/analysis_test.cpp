@@ -343,6 +343,15 @@ TEST(AirfoilPolars, ReadInterpolatedAndAgreeingWithTheirConstants) {
   EXPECT_EQ(low.alpha.size(), 21u);
   AirfoilPolar none;
   EXPECT_FALSE(ParseXfoilPolar("no head\n", none, why));
+  // A polar at Mach 0.5 is kept as at Mach 0: its lift times sqrt(1 - M^2).
+  std::string atMach = PolarText("0.100 e 6", 0.02);
+  atMach.replace(atMach.find("Mach =   0.000"), 14, "Mach =   0.500");
+  AirfoilPolar atHalf;
+  ASSERT_TRUE(ParseXfoilPolar(atMach, atHalf, why)) << why;
+  EXPECT_DOUBLE_EQ(atHalf.Mach, 0.5);
+  EXPECT_NEAR(atHalf.cl[8], low.cl[8] * std::sqrt(0.75), 1e-12);
+  atMach.replace(atMach.find("Mach =   0.500"), 14, "Mach =   1.200");
+  EXPECT_FALSE(ParseXfoilPolar(atMach, none, why));
   const AirfoilPolars polars({low, high});
   const AirfoilPolars::Section mid = polars.At(2 * kPi / 180, std::sqrt(1e5 * 1e6));
   EXPECT_NEAR(mid.cl, 0.3 + 2 * kPi * 2 * kPi / 180, 1e-5);

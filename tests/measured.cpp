@@ -82,7 +82,9 @@ bool PredictMeasured(const MeasuredPropeller& propeller, int ncrit, int jobs,
   double ReLow, ReHigh;
   BladeReynoldsRange(imported.blade, nLow, nHigh, V, in.nu, ReLow, ReHigh);
   auto polars = std::make_shared<AirfoilPolars>();
-  if (!RunAirfoilPolars(in, ReLow, ReHigh, 8, ncrit, jobs, nullptr, *polars, why)) return false;
+  if (!RunAirfoilPolars(in, ReLow, ReHigh, BladeMachPerRe(imported.blade, in.nu, in.Vcritical), 8, ncrit, jobs, nullptr,
+                        *polars, why))
+    return false;
   SectionModel model = ConstantSectionModel(SectionConstants(), imported.blade);
   model.airfoil = polars;
   model.compressibility = true;

@@ -10,7 +10,7 @@
 #include "xfoil/Xfoil.h"
 
 // Reached with XFOIL's transition amplification 9 (README).
-constexpr double kReachedCT = 0.223, kReachedCP = 0.127, kReachedEta = 0.030;
+constexpr double kReachedCT = 0.225, kReachedCP = 0.126, kReachedEta = 0.033;
 
 TEST(Measured, ApcThinElectricPropellersAgreeAsBefore) {
   ASSERT_EQ(XFOIL::SetupProblem(), "");
