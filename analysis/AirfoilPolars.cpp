@@ -106,7 +106,10 @@ AirfoilPolars::Section PastStall(double alpha, double alphaS, double clS, double
 // (the flow from behind) a flat plate.
 AirfoilPolars::Section At(const AirfoilPolar& p, double alpha) {
   const auto& a = p.alpha;
-  if (std::fabs(alpha) >= kPi / 2) {
+  // (The model needs an edge on its own side of 0 and short of 90 degrees;
+  // a polar that ends elsewhere meets the flat plate at once.)
+  const bool upper = a.back() > 0 && a.back() < kPi / 2 - 0.1, lower = a.front() < 0 && a.front() > 0.1 - kPi / 2;
+  if (std::fabs(alpha) >= kPi / 2 || (alpha > a.back() && !upper) || (alpha < a.front() && !lower)) {
     const double s = std::sin(alpha);
     return {std::sin(2 * alpha), 2 * std::cos(2 * alpha), kFlatPlateCd * s * s, true};
   }

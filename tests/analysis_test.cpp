@@ -375,6 +375,14 @@ TEST(AirfoilPolars, ReadInterpolatedAndAgreeingWithTheirConstants) {
   EXPECT_GT(deepStall.cl, 0.8) << "a stalled section keeps much of its lift";
   EXPECT_LT(deepStall.cl, 0.3 + 2 * kPi * 12 * deg);
   EXPECT_NEAR(polars.At(135 * deg, 1e5).cl, std::sin(270 * deg), 1e-12) << "flow from behind: a flat plate";
+  // A polar of negative angles only: past it a flat plate, finite at 0.
+  AirfoilPolar negative;
+  negative.alpha = {-10 * deg, -6 * deg, -2 * deg};
+  negative.cl = {-0.7, -0.3, 0.1};
+  negative.cd = {0.03, 0.02, 0.015};
+  const AirfoilPolars::Section atZero = AirfoilPolars({negative}).At(0, 1e5);
+  EXPECT_TRUE(atZero.stalled);
+  EXPECT_TRUE(std::isfinite(atZero.cl) && std::isfinite(atZero.cd) && std::isfinite(atZero.dcl));
 
   ImportedBlade table;
   ASSERT_TRUE(
