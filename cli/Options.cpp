@@ -299,6 +299,8 @@ bool CheckCombinations(const CliOptions& o, std::string& error) {
     error = "--section-model is for the analysis of a designed case; a blade from a file takes --section or --polar";
   } else if (o.noCheck && !o.sectionModel.empty()) {
     error = "--no-check leaves the analysis out: it can't go with --section-model";
+  } else if (o.ncrit > 0 && (o.blade.empty() || !o.polar.empty() || !o.section.empty())) {
+    error = "--ncrit sets XFOIL's polars of a blade from a file: it goes with --blade, not with --polar or --section";
   } else if (!o.polar.empty() && !o.section.empty()) {
     error = "the sections come from --polar or from --section: give one";
   } else if (o.command == "analyse" && !o.blade.empty() &&
