@@ -1,0 +1,35 @@
+// Blade files and XFOIL polar files as a user hands them to the analysis:
+// any text is refused or read into a blade and polars whose analysis gives
+// finite numbers, never a crash.
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "analysis/AirfoilPolars.h"
+#include "analysis/Analysis.h"
+#include "blade/BladeFile.h"
+#include "fuzz/fuzz_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  QuietNotices();
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::string why;
+  AirfoilPolar polar;
+  std::shared_ptr<AirfoilPolars> polars;
+  if (ParseXfoilPolar(text, polar, why)) {
+    polars = std::make_shared<AirfoilPolars>(std::vector<AirfoilPolar>{polar});
+    for (double alpha = -3.5; alpha <= 3.5; alpha += 0.05) {
+      const AirfoilPolars::Section s = polars->At(alpha, polar.Re);
+      FuzzCheck(std::isfinite(s.cl) && std::isfinite(s.dcl) && std::isfinite(s.cd), "a polar gave no finite section");
+    }
+  }
+  ImportedBlade blade;
+  if (!ParseBladeText(text, "fuzz", {0.254, 2}, blade, why)) return 0;
+  Input in = DefaultInput();
+  SectionModel model = ConstantSectionModel(SectionConstants(), blade.blade);
+  model.airfoil = polars;
+  const OperatingPoint p = BladeAnalysis(blade.blade, in, model).At(5, 100);
+  FuzzCheck(std::isfinite(p.T) && std::isfinite(p.P), "a blade gave no finite thrust or power");
+  return 0;
+}
