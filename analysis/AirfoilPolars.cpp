@@ -139,6 +139,26 @@ AirfoilPolars::Section AirfoilPolars::At(double alpha, double Re) const {
           w < 0.5 ? lo.stalled : hi.stalled};
 }
 
+namespace {
+
+double ZeroLift(const AirfoilPolar& p) {
+  for (size_t k = 0; k + 1 < p.alpha.size(); ++k)
+    if (p.cl[k] <= 0 && p.cl[k + 1] > 0)
+      return p.alpha[k] - p.cl[k] * (p.alpha[k + 1] - p.alpha[k]) / (p.cl[k + 1] - p.cl[k]);
+  return p.alpha.front() - p.cl.front() / (2 * kPi);
+}
+
+}  // namespace
+
+double AirfoilPolars::ZeroLiftAlpha(double Re) const {
+  if (polars_.size() == 1 || !(Re > polars_.front().Re)) return ZeroLift(polars_.front());
+  if (Re >= polars_.back().Re) return ZeroLift(polars_.back());
+  size_t i = 1;
+  while (polars_[i].Re < Re) ++i;
+  const double w = std::log(Re / polars_[i - 1].Re) / std::log(polars_[i].Re / polars_[i - 1].Re);
+  return ZeroLift(polars_[i - 1]) + w * (ZeroLift(polars_[i]) - ZeroLift(polars_[i - 1]));
+}
+
 bool ReadXfoilPolars(const std::string& files, AirfoilPolars& polars, std::string& why) {
   std::vector<AirfoilPolar> read;
   std::istringstream list(files);

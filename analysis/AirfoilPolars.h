@@ -35,6 +35,9 @@ class AirfoilPolars {
     bool stalled;
   };
   Section At(double alpha, double Re) const;
+  // The angle of zero lift [rad] at Re: where the polar's lift crosses 0, or
+  // 2 pi lift slope back from its first point when it does not.
+  double ZeroLiftAlpha(double Re) const;
 
  private:
   std::vector<AirfoilPolar> polars_;  // by Re

@@ -28,6 +28,7 @@ struct ElementFlow {
   bool tipLoss;
   const AirfoilPolars* airfoil = nullptr;  // lift from polars instead of the line
   double nu = 0;                           // for their Reynolds number
+  double stallDelay = 0;                   // with the stall delay 3 (c/r)^2, at most 1 (no more than potential flow)
   double soundSpeed = 0;                   // > 0: the lift corrected for compressibility
 
   // The residual of the circulation balance at psi, and its derivative.
@@ -46,10 +47,17 @@ struct ElementFlow {
     s.alpha = beta - s.phi;
     double dCl;
     if (airfoil) {
-      const AirfoilPolars::Section section = airfoil->At(s.alpha, s.W * chord / nu);
+      const double Re = s.W * chord / nu;
+      const AirfoilPolars::Section section = airfoil->At(s.alpha, Re);
       s.cl = section.cl;
       dCl = -section.dcl * dPhi;
       s.stalled = section.stalled;
+      if (stallDelay > 0) {
+        // Towards the potential flow's lift, by the square of chord over radius.
+        const double potential = 2 * kPi * (s.alpha - airfoil->ZeroLiftAlpha(Re));
+        s.cl += stallDelay * (potential - s.cl);
+        dCl += stallDelay * (-2 * kPi * dPhi - dCl);
+      }
     } else {
       s.cl = cl0 + slope * (s.alpha - alpha0);
       dCl = -slope * dPhi;
@@ -258,6 +266,7 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
                            options_.tipLoss,
                            model_.airfoil.get(),
                            nu_,
+                           options_.stallDelay && e.r > 0 ? std::min(1.0, 3 * (e.chord / e.r) * (e.chord / e.r)) : 0,
                            model_.compressibility ? soundSpeed_ : 0};
     Local s{};
     const bool converged = e.chord > 0 ? SolveElement(flow, s) : (flow.Residual(std::atan2(flow.Ua, flow.Ut), s), true);

@@ -74,6 +74,10 @@ void AirfoilStall(const Input& in, double& clMin, double& clMax);
 struct AnalysisOptions {
   int elements = 30;    // blade elements from the root to the tip
   bool tipLoss = true;  // Prandtl's tip-loss factor and the finite-blade correction
+  // With polars: rotation delays the stall of inboard sections (Snel, Houwink
+  // and Bosschers 1994): cl += 3 (c/r)^2 (2 pi (alpha - alpha_0) - cl), the
+  // factor held to 1, which is the potential flow's lift.
+  bool stallDelay = false;
 };
 
 struct ElementResult {

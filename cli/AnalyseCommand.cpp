@@ -123,7 +123,9 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
     model.airfoil = polars;
     model.compressibility = true;
   }
-  const BladeAnalysis analysis(imported.blade, in, model);
+  AnalysisOptions options;
+  options.stallDelay = o.stallDelay;
+  const BladeAnalysis analysis(imported.blade, in, model, options);
   std::vector<OperatingPoint> points;
   if (search) {
     const double V = std::strtod(o.V.c_str(), nullptr);

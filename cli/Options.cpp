@@ -47,7 +47,7 @@ const Command kCommands[] = {
      "  tirrovel-cli analyse --blade FILE [--diameter D] [--blades B] (--rpm N | --n N)\n"
      "                      [--J FROM:TO:STEP | --V FROM:TO:STEP] [--thrust T | --power P] [--rho R]\n"
      "                      [--nu NU] [--sound-speed A] [--section CL0=..,CLA=.. | --polar P1.txt,P2.txt]\n"
-     "                      [--ncrit N]\n"
+     "                      [--ncrit N] [--stall-delay]\n"
      "                      [--elements FILE.csv]\n"
      "                      [-o CURVES.csv] [--plot PLOT.svg|PLOT.png]\n"
      "      Designs the case, then analyses its blade at the case's n over a range\n"
@@ -69,7 +69,8 @@ const Command kCommands[] = {
      "      in angle of attack and log Re, post-stall (Viterna) beyond their angles;\n"
      "      without them, XFOIL's polars of the airfoil (--airfoil, the file's, or\n"
      "      NACA 4412) at 8 Re over the blade's range (--ncrit, default 9; --jobs,\n"
-     "      --no-cache).\n"
+     "      --no-cache). --stall-delay adds rotation's delay of the inboard stall\n"
+     "      to the polars' lift (Snel).\n"
      "      --elements writes every blade element at the first\n"
      "      point.\n"},
     {"geometry",
@@ -166,6 +167,7 @@ const Option kOptions[] = {
     {"--section", "analyse", &CliOptions::section, nullptr, nullptr},
     {"--polar", "analyse", &CliOptions::polar, nullptr, nullptr},
     {"--ncrit", "analyse", nullptr, nullptr, &CliOptions::ncrit, 1, 14},
+    {"--stall-delay", "analyse", nullptr, &CliOptions::stallDelay, nullptr},
     {"--elements", "analyse", &CliOptions::elements, nullptr, nullptr},
     {"--step", "geometry", &CliOptions::step, nullptr, nullptr},
     {"--stl", "geometry", &CliOptions::stl, nullptr, nullptr},
@@ -301,6 +303,8 @@ bool CheckCombinations(const CliOptions& o, std::string& error) {
     error = "--no-check leaves the analysis out: it can't go with --section-model";
   } else if (o.ncrit > 0 && (o.blade.empty() || !o.polar.empty() || !o.section.empty())) {
     error = "--ncrit sets XFOIL's polars of a blade from a file: it goes with --blade, not with --polar or --section";
+  } else if (o.stallDelay && (o.blade.empty() || !o.section.empty())) {
+    error = "--stall-delay works on the polars of a blade from a file: it goes with --blade, not with --section";
   } else if (!o.polar.empty() && !o.section.empty()) {
     error = "the sections come from --polar or from --section: give one";
   } else if (o.command == "analyse" && !o.blade.empty() &&

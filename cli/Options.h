@@ -24,6 +24,7 @@ struct CliOptions {
   std::string polar;         // analyse --blade: XFOIL polar files, comma-separated
   int ncrit = 0;             // analyse --blade --ncrit: XFOIL's transition amplification (0: XFOIL's 9)
   std::string sectionModel;  // --section-model linear|xfoil: the design check's sections
+  bool stallDelay = false;   // analyse --blade --stall-delay: rotation delays the inboard stall
   std::string blade, diameter, bladeCount, rpm, thrust, power, rho, nu, soundSpeed, section, elements;
   // geometry
   std::string step, stl, sectionsCsv, sectionsDir, units, blades, stacking, tc, spacing, tolerance;

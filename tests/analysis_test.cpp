@@ -417,3 +417,32 @@ TEST(AirfoilPolars, ReadInterpolatedAndAgreeingWithTheirConstants) {
   EXPECT_GT(hot.transonic, 5);
   EXPECT_EQ(cold.transonic, 0);
 }
+
+// Rotation's delay of the stall, asked for: a stalled inboard element's lift
+// moves towards the potential flow's, by 3 (c/r)^2 held to 1; where the
+// polar holds, and out at the tip, hardly anything changes.
+TEST(AirfoilPolars, StallDelayLiftsTheStalledRootTowardsPotentialFlow) {
+  AirfoilPolar polar;
+  std::string why;
+  ASSERT_TRUE(ParseXfoilPolar(PolarText("0.100 e 6", 0.02), polar, why)) << why;
+  SectionModel model;
+  model.airfoil = std::make_shared<AirfoilPolars>(std::vector<AirfoilPolar>{polar});
+  ImportedBlade table;
+  ASSERT_TRUE(
+      ParseBladeText("0.15 0.109 31.8\n0.5 0.17 23.7\n0.9 0.09 14.8\n1.0 0.05 13.5\n", "apc", {0.254, 2}, table, why))
+      << why;
+  const Input air = DefaultInput();
+  AnalysisOptions delayed;
+  delayed.stallDelay = true;
+  const double n = 6000.0 / 60;
+  const OperatingPoint plain = BladeAnalysis(table.blade, air, model).At(0, n);
+  const OperatingPoint with = BladeAnalysis(table.blade, air, model, delayed).At(0, n);
+  const ElementResult &root0 = plain.rotors[0].elements.front(), &root = with.rotors[0].elements.front();
+  ASSERT_TRUE(root0.stalled);
+  const double alpha0 = -0.3 / (2 * kPi);
+  EXPECT_GT(root.cl, root0.cl + 0.1);
+  EXPECT_LE(root.cl, 2 * kPi * (root.alpha - alpha0) + 1e-9);
+  const ElementResult &tip0 = plain.rotors[0].elements.back(), &tip = with.rotors[0].elements.back();
+  EXPECT_NEAR(tip.cl, tip0.cl, 0.02 * std::fabs(tip0.cl) + 1e-3);
+  EXPECT_GT(with.T, plain.T);
+}

@@ -129,6 +129,7 @@ check "analyse at V" "40,100" "$("$cli" analyse --V 40 2> /dev/null | tail -n 1 
 "$cli" design --section-model lines > /dev/null 2>&1; check "--section-model value" 2 $?
 "$cli" analyse --blade x.txt --ncrit 5 --section CD0=0.02 > /dev/null 2>&1; check "--ncrit with --section" 2 $?
 "$cli" analyse --blade x.txt --ncrit 15 > /dev/null 2>&1; check "--ncrit out of range" 2 $?
+"$cli" analyse --stall-delay > /dev/null 2>&1; check "--stall-delay without --blade" 2 $?
 "$cli" analyse --blade x.txt --section-model xfoil > /dev/null 2>&1; check "--section-model with --blade" 2 $?
 "$cli" design --section-model xfoil > /dev/null 2> err.txt
 check "--section-model xfoil without XFOIL drag" "1 1" "$? $(grep -c 'does not come from XFOIL' err.txt)"

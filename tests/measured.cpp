@@ -57,7 +57,7 @@ Agreement Agreement::Mean() const {
   return m;
 }
 
-bool PredictMeasured(const MeasuredPropeller& propeller, int ncrit, int jobs,
+bool PredictMeasured(const MeasuredPropeller& propeller, int ncrit, bool stallDelay, int jobs,
                      std::vector<std::vector<PredictedPoint>>& predicted, std::string& why) {
   std::string text;
   if (!LoadTextFile(propeller.geometry, text, &why)) return false;
@@ -88,7 +88,9 @@ bool PredictMeasured(const MeasuredPropeller& propeller, int ncrit, int jobs,
   SectionModel model = ConstantSectionModel(SectionConstants(), imported.blade);
   model.airfoil = polars;
   model.compressibility = true;
-  const BladeAnalysis analysis(imported.blade, in, model);
+  AnalysisOptions options;
+  options.stallDelay = stallDelay;
+  const BladeAnalysis analysis(imported.blade, in, model, options);
   predicted.assign(runs.size(), {});
   for (size_t i = 0; i < runs.size(); ++i)
     for (const MeasuredPoint& m : runs[i]) {

@@ -39,6 +39,7 @@ struct MeasuredPropeller {
 
 // Analyses the propeller at every measured point of its runs, with XFOIL's
 // polars of NACA 4412 at 8 Re over the runs' range (ncrit: XFOIL's
-// transition amplification), in sea-level air. False with why.
-bool PredictMeasured(const MeasuredPropeller& propeller, int ncrit, int jobs,
+// transition amplification; stallDelay: rotation's delay of the inboard
+// stall), in sea-level air. False with why.
+bool PredictMeasured(const MeasuredPropeller& propeller, int ncrit, bool stallDelay, int jobs,
                      std::vector<std::vector<PredictedPoint>>& predicted, std::string& why);
