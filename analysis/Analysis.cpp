@@ -191,6 +191,13 @@ SectionModel ConstantSectionModel(const SectionConstants& c, Blade& blade) {
   return m;
 }
 
+const AirfoilPolars* SectionModel::AirfoilAt(double x) const {
+  if (!airfoil) return nullptr;
+  for (const PartPolars& part : parts)
+    if (x >= part.from && x <= part.to) return part.polars.get();
+  return airfoil.get();
+}
+
 SectionModel CaseSectionModel(const Input& in) {
   SectionModel m;
   m.liftSlope = in.dcl_dalfa;
@@ -248,6 +255,7 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
   out.elements.reserve(rotor.elements.size());
   for (size_t k = 0; k < rotor.elements.size(); ++k) {
     const Element& e = rotor.elements[k];
+    const AirfoilPolars* polars = model_.AirfoilAt(e.x);
     const double Ua = V + addAxial[k], Ut = omega * e.r + addTangential[k];
     const ElementFlow flow{Ua,
                            Ut,
@@ -264,15 +272,15 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
                            rotor.blades,
                            R_,
                            options_.tipLoss,
-                           model_.airfoil.get(),
+                           polars,
                            nu_,
                            options_.stallDelay && e.r > 0 ? std::min(1.0, 3 * (e.chord / e.r) * (e.chord / e.r)) : 0,
                            model_.compressibility ? soundSpeed_ : 0};
     Local s{};
     const bool converged = e.chord > 0 ? SolveElement(flow, s) : (flow.Residual(std::atan2(flow.Ua, flow.Ut), s), true);
     const double Re = s.W * e.chord / nu_;
-    double cd = model_.airfoil ? model_.airfoil->At(s.alpha, Re).cd : Drag(rotor, e, s.cl, Re, s.W / soundSpeed_);
-    if (s.stalled && !model_.airfoil) {
+    double cd = polars ? polars->At(s.alpha, Re).cd : Drag(rotor, e, s.cl, Re, s.W / soundSpeed_);
+    if (s.stalled && !polars) {
       // Beyond the stall the lift stays at its limit and the drag grows
       // towards a flat plate's: 2 sin^2 of the angle past the stall.
       const double limit = s.cl >= e.clMax ? e.clMax : e.clMin;

@@ -51,6 +51,15 @@ struct SectionModel {
   // When given: lift and drag from the airfoil's polars instead (a blade
   // from a file with --polar).
   std::shared_ptr<const AirfoilPolars> airfoil;
+  // With them: parts of the blade (r/R from ... to) of other airfoils, with
+  // their polars.
+  struct PartPolars {
+    double from, to;
+    std::shared_ptr<const AirfoilPolars> polars;
+  };
+  std::vector<PartPolars> parts;
+  // The polars at r/R x: its part's, else airfoil's (null without polars).
+  const AirfoilPolars* AirfoilAt(double x) const;
   // The lift corrected for compressibility (Prandtl-Glauert) up to
   // kMostCorrectedMach: for a blade from a file, whose sections know no Mach.
   bool compressibility = false;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "analysis/AirfoilPolars.h"
+#include "analysis/BladePolars.h"
 #include "analysis/Check.h"
 #include "app/Dialogs.h"
 #include "app/GUI.h"
@@ -370,37 +371,37 @@ void TirrovelGUI::OpenBladeFile() {
   // polars of it over the Reynolds numbers the blade meets up to J 1.5.
   Input in = In;
   if (!blade.airfoil.empty()) SetAirfoil(blade.airfoil, in);
-  std::shared_ptr<AirfoilPolars> polars;
+  SectionModel polars;
   std::string sections = blade.designed ? "the design's own" : "the section constants";
-  if (!blade.designed && In.AutoCd && In.CdXfoil && !(polars = BladePolars(blade.blade, in, sections, why)))
+  if (!blade.designed && In.AutoCd && In.CdXfoil && !BladePolars(blade, in, polars, sections, why))
     notify::Message("XFOIL's polars of the airfoil are not there (" + why +
                     "): the blade is analysed with the section constants.");
   Performance->ShowBlade(blade, in, polars, sections);
   Tabs->value(Performance);
 }
 
-std::shared_ptr<AirfoilPolars> TirrovelGUI::BladePolars(const Blade& blade, const Input& in, std::string& sections,
-                                                        std::string& why) {
+bool TirrovelGUI::BladePolars(const ImportedBlade& blade, const Input& in, SectionModel& model, std::string& sections,
+                              std::string& why) {
   why = AirfoilProblem(in).empty() ? XFOIL::SetupProblem() : AirfoilProblem(in);
-  if (!why.empty()) return nullptr;
+  if (!why.empty()) return false;
   XfoilProgress progress(1);
   progress.Stage("XFOIL polars of the airfoil");
   double ReLow, ReHigh;
   const double n = double(in.n);
-  BladeReynoldsRange(blade, n, n, 1.5 * n * 2 * blade.R, double(in.nu), ReLow, ReHigh);
+  BladeReynoldsRange(blade.blade, n, n, 1.5 * n * 2 * blade.blade.R, double(in.nu), ReLow, ReHigh);
   if (!xfoilCache_) xfoilCache_ = std::make_unique<XfoilCache>(XfoilCache::DefaultPath());
   const double jobs = XfoilJobs_in->value();
-  auto polars = std::make_shared<AirfoilPolars>();
   const bool ran =
-      RunAirfoilPolars(in, ReLow, ReHigh, BladeMachPerRe(blade, double(in.nu), double(in.Vcritical)), 8, XFOIL().Ncrit,
-                       jobs >= 1 && jobs <= 256 ? int(jobs) : ProcessorCount(),
-                       XfoilCache_chk->value() ? xfoilCache_.get() : nullptr, *polars, why, progress.Wait());
+      RunBladePolars(blade, in, ReLow, ReHigh, BladeMachPerRe(blade.blade, double(in.nu), double(in.Vcritical)),
+                     XFOIL().Ncrit, jobs >= 1 && jobs <= 256 ? int(jobs) : ProcessorCount(),
+                     XfoilCache_chk->value() ? xfoilCache_.get() : nullptr, model, why, progress.Wait());
   if (progress.Cancelled()) why = "cancelled";
-  if (!ran || progress.Cancelled()) return nullptr;
+  if (!ran || progress.Cancelled()) return false;
   char range[80];
   std::snprintf(range, sizeof range, " at 8 Re from %.0f to %.0f", ReLow, ReHigh);
-  sections = "XFOIL's polars of " + AirfoilName(in) + range;
-  return polars;
+  sections =
+      "XFOIL's polars of " + AirfoilName(in) + (blade.airfoilRanges.empty() ? "" : " and its parts' airfoils") + range;
+  return true;
 }
 
 void TirrovelGUI::SaveBladeFile() {

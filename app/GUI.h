@@ -128,11 +128,11 @@ class TirrovelGUI {
   // The Performance page's blade files: a propeller to analyse, the design kept.
   void OpenBladeFile();
   void SaveBladeFile();
-  // XFOIL's polars of in's airfoil over the Reynolds numbers the blade meets
-  // at in.n up to J 1.5, with the progress window; the sections' text for
-  // the page, or null with why.
-  std::shared_ptr<AirfoilPolars> BladePolars(const Blade& blade, const Input& in, std::string& sections,
-                                             std::string& why);
+  // XFOIL's polars of the blade's airfoils (in's, and its parts') over the
+  // Reynolds numbers it meets at in.n up to J 1.5, with the progress
+  // window, into model; the sections' text for the page, or false with why.
+  bool BladePolars(const ImportedBlade& blade, const Input& in, SectionModel& model, std::string& sections,
+                   std::string& why);
 
   // Unsaved changes: the form differs from what was last read or saved.
   bool Modified() const;

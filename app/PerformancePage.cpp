@@ -148,8 +148,8 @@ void PerformancePage::ShowGeometry() {
   }
 }
 
-void PerformancePage::ShowBlade(const ImportedBlade& blade, const Input& in,
-                                std::shared_ptr<const AirfoilPolars> polars, const std::string& sections) {
+void PerformancePage::ShowBlade(const ImportedBlade& blade, const Input& in, const SectionModel& polars,
+                                const std::string& sections) {
   in_ = in;
   blade_ = blade.blade;
   if (blade.designed) {
@@ -157,8 +157,9 @@ void PerformancePage::ShowBlade(const ImportedBlade& blade, const Input& in,
     model_.drag = SectionModel::StationCd;
   } else {
     model_ = ConstantSectionModel(SectionConstants(), blade_);
-    model_.airfoil = std::move(polars);
-    model_.compressibility = model_.airfoil != nullptr;
+    model_.airfoil = polars.airfoil;
+    model_.parts = polars.parts;
+    model_.compressibility = polars.airfoil != nullptr;
   }
   StaleNote->hide();
   sections_ = "Sections: " + sections;

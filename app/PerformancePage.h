@@ -25,11 +25,10 @@ class PerformancePage : public Fl_Group {
   // After every Compute: the new blade, and its curves over the page's range.
   void ShowDesign(const Input& in, const Propeller& prop, const DesignCheck& check);
   // A propeller from a file instead, in the air of in at its n: a saved
-  // design with its own sections, any other with the airfoil's polars when
-  // given, else with the section constants. `sections` says which, for the
-  // page.
-  void ShowBlade(const ImportedBlade& blade, const Input& in, std::shared_ptr<const AirfoilPolars> polars,
-                 const std::string& sections);
+  // design with its own sections, any other with the polars of `polars`
+  // (its airfoil and parts) when it has them, else with the section
+  // constants. `sections` says which, for the page.
+  void ShowBlade(const ImportedBlade& blade, const Input& in, const SectionModel& polars, const std::string& sections);
   bool FromFile() const { return fromFile_; }
   // The curves over the range of the inputs; false (and told) when there is
   // no design or the range is wrong.

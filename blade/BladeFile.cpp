@@ -1,6 +1,7 @@
 #include "blade/BladeFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -200,6 +201,34 @@ bool SectionTable(const std::vector<std::string>& lines, const BladeFileOptions&
   return Build(rotors, diameter, 0, out, why);
 }
 
+// "airfoil NAME" for the blade, or "airfoil FROM-TO NAME" for a part of it.
+bool AirfoilLine(const std::string& value, ImportedBlade& out, std::string& why) {
+  const size_t space = value.find(' ');
+  const std::string first = value.substr(0, space);
+  const size_t dash = first.find('-', 1);
+  if (first.empty() || !std::isdigit(static_cast<unsigned char>(first[0])) || dash == std::string::npos) {
+    out.airfoil = value;
+    return true;
+  }
+  std::vector<double> from, to;
+  AirfoilRange range;
+  range.airfoil = space == std::string::npos ? "" : Trim(value.substr(space));
+  if (!Numbers(first.substr(0, dash), from) || !Numbers(first.substr(dash + 1), to) || from.size() != 1 ||
+      to.size() != 1 || !(from[0] >= 0 && from[0] < to[0] && to[0] <= 1) || range.airfoil.empty()) {
+    why = "airfoil \"" + value + "\": FROM-TO of r/R (0 <= FROM < TO <= 1), then the airfoil";
+    return false;
+  }
+  range.from = from[0];
+  range.to = to[0];
+  for (const AirfoilRange& other : out.airfoilRanges)
+    if (range.from < other.to && other.from < range.to) {
+      why = "airfoil \"" + value + "\" overlaps the range " + Shown(other.from) + "-" + Shown(other.to);
+      return false;
+    }
+  out.airfoilRanges.push_back(range);
+  return true;
+}
+
 bool OwnFormat(const std::vector<std::string>& lines, ImportedBlade& out, std::string& why) {
   std::vector<RotorRows> rotors;
   double diameter = 0, hub = 0;
@@ -225,7 +254,10 @@ bool OwnFormat(const std::vector<std::string>& lines, ImportedBlade& out, std::s
     std::getline(words, value);
     value = Trim(value);
     if (key == "airfoil") {
-      out.airfoil = value;
+      if (!AirfoilLine(value, out, why)) {
+        why = at + why;
+        return false;
+      }
     } else if (key == "diameter") {
       if (!ParseLength(value, diameter, why)) {
         why = at + why;

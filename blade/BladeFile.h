@@ -9,8 +9,11 @@
 //   hub, airfoil, spacing) and per rotor "rotor front|rear BLADES" followed
 //   by rows r/R c/R beta_deg [t/c [cl alpha_deg cd Re Mach]]. It keeps a
 //   designed blade to the last bit, so that its analysis is the design's.
+//   "airfoil FROM-TO NAME" gives the part of the blade from r/R FROM to TO
+//   an airfoil of its own.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "blade/Blade.h"
 
@@ -20,9 +23,16 @@ struct BladeFileOptions {
   int blades = 0;       // per rotor
 };
 
+// An airfoil for the part of the blade from r/R `from` to `to`.
+struct AirfoilRange {
+  double from = 0, to = 0;
+  std::string airfoil;
+};
+
 struct ImportedBlade {
   Blade blade;
-  std::string airfoil;  // NACA code or airfoil file; "" when the file names none
+  std::string airfoil;                      // NACA code or airfoil file; "" when the file names none
+  std::vector<AirfoilRange> airfoilRanges;  // parts of the blade with airfoils of their own
   double spacing = kRotorSpacing;
   bool designed = false;  // the stations carry their design point (cl, alpha, cd)
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "analysis/BladePolars.h"
 #include "analysis/Curve.h"
 #include "blade/BladeFile.h"
 #include "cli/Common.h"
@@ -83,45 +84,44 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
   } else {
     model = ConstantSectionModel(constants, imported.blade);
   }
-  if (!o.polar.empty() || (o.section.empty() && !imported.designed)) {
+  if (!o.polar.empty()) {
     auto polars = std::make_shared<AirfoilPolars>();
-    if (!o.polar.empty() && !ReadXfoilPolars(o.polar, *polars, why)) {
+    if (!ReadXfoilPolars(o.polar, *polars, why)) {
       Error(why);
       return kExitRefused;
     }
-    if (o.polar.empty()) {
-      TakeAirfoil(o, imported, in);
-      const std::string problem = AirfoilProblem(in).empty() ? XFOIL::SetupProblem() : AirfoilProblem(in);
-      if (!problem.empty()) {
-        Error(problem);
-        return kExitRefused;
-      }
-      // The Re the elements meet: the speeds asked for (about a first guess
-      // of the rpm when it is searched), over the blade's chords.
-      double nLow = n > 0 ? n : rpm / 60, nHigh = nLow, V = 0;
-      if (search) {
-        V = std::strtod(o.V.c_str(), nullptr);
-        const BladeAnalysis guess(imported.blade, in, model);
-        double n0 = 0;
-        if (!SpeedFor(guess, V, T > 0, T > 0 ? T : P, a, n0)) n0 = V > 0 ? V / (0.5 * 2 * imported.blade.R) : 50;
-        nLow = 0.5 * n0, nHigh = 2 * n0;
-      } else {
-        V = axis.given ? (axis.overV ? axis.to : axis.to * nHigh * 2 * imported.blade.R)
-                       : 1.5 * nHigh * 2 * imported.blade.R;
-      }
-      double ReLow, ReHigh;
-      BladeReynoldsRange(imported.blade, nLow, nHigh, V, nu, ReLow, ReHigh);
-      XfoilCache cache(XfoilCache::DefaultPath());
-      std::fprintf(stderr, "tirrovel-cli: XFOIL polars of the airfoil at 8 Re from %.0f to %.0f\n", ReLow, ReHigh);
-      if (!RunAirfoilPolars(in, ReLow, ReHigh, BladeMachPerRe(imported.blade, nu, a), 8,
-                            o.ncrit > 0 ? o.ncrit : XFOIL().Ncrit, o.jobs > 0 ? o.jobs : ProcessorCount(),
-                            o.noCache ? nullptr : &cache, *polars, why)) {
-        Error(why);
-        return kExitRefused;
-      }
-    }
     model.airfoil = polars;
     model.compressibility = true;
+  } else if (o.section.empty() && !imported.designed) {
+    TakeAirfoil(o, imported, in);
+    const std::string problem = AirfoilProblem(in).empty() ? XFOIL::SetupProblem() : AirfoilProblem(in);
+    if (!problem.empty()) {
+      Error(problem);
+      return kExitRefused;
+    }
+    // The Re the elements meet: the speeds asked for (about a first guess
+    // of the rpm when it is searched), over the blade's chords.
+    double nLow = n > 0 ? n : rpm / 60, nHigh = nLow, V = 0;
+    if (search) {
+      V = std::strtod(o.V.c_str(), nullptr);
+      const BladeAnalysis guess(imported.blade, in, model);
+      double n0 = 0;
+      if (!SpeedFor(guess, V, T > 0, T > 0 ? T : P, a, n0)) n0 = V > 0 ? V / (0.5 * 2 * imported.blade.R) : 50;
+      nLow = 0.5 * n0, nHigh = 2 * n0;
+    } else {
+      V = axis.given ? (axis.overV ? axis.to : axis.to * nHigh * 2 * imported.blade.R)
+                     : 1.5 * nHigh * 2 * imported.blade.R;
+    }
+    double ReLow, ReHigh;
+    BladeReynoldsRange(imported.blade, nLow, nHigh, V, nu, ReLow, ReHigh);
+    XfoilCache cache(XfoilCache::DefaultPath());
+    std::fprintf(stderr, "tirrovel-cli: XFOIL polars of the airfoil at 8 Re from %.0f to %.0f\n", ReLow, ReHigh);
+    if (!RunBladePolars(imported, in, ReLow, ReHigh, BladeMachPerRe(imported.blade, nu, a),
+                        o.ncrit > 0 ? o.ncrit : XFOIL().Ncrit, o.jobs > 0 ? o.jobs : ProcessorCount(),
+                        o.noCache ? nullptr : &cache, model, why)) {
+      Error(why);
+      return kExitRefused;
+    }
   }
   AnalysisOptions options;
   options.stallDelay = o.stallDelay;

@@ -80,6 +80,11 @@ int GeometryCommand(const CliOptions& o) {
       Error(why);
       return kExitRefused;
     }
+    // The solids are lofted through sections of one airfoil.
+    if (!imported.airfoilRanges.empty() && o.airfoil.empty()) {
+      Error(o.blade + ": its parts name airfoils of their own, and the solids take one airfoil: give --airfoil");
+      return kExitRefused;
+    }
     in = DefaultInput();
     TakeAirfoil(o, imported, in);
     if (o.spacing.empty()) options.spacing = imported.spacing;

@@ -446,3 +446,28 @@ TEST(AirfoilPolars, StallDelayLiftsTheStalledRootTowardsPotentialFlow) {
   EXPECT_NEAR(tip.cl, tip0.cl, 0.02 * std::fabs(tip0.cl) + 1e-3);
   EXPECT_GT(with.T, plain.T);
 }
+
+// A part of the blade with an airfoil of its own takes that airfoil's
+// polars, the rest the blade's.
+TEST(AirfoilPolars, PartsOfTheBladeTakeTheirOwnPolars) {
+  AirfoilPolar blade, part;
+  std::string why;
+  ASSERT_TRUE(ParseXfoilPolar(PolarText("0.100 e 6", 0.02), blade, why)) << why;
+  part = blade;
+  for (double& cl : part.cl) cl += 0.4;
+  SectionModel model;
+  model.airfoil = std::make_shared<AirfoilPolars>(std::vector<AirfoilPolar>{blade});
+  model.parts.push_back({0.1, 0.5, std::make_shared<AirfoilPolars>(std::vector<AirfoilPolar>{part})});
+  EXPECT_EQ(model.AirfoilAt(0.3), model.parts[0].polars.get());
+  EXPECT_EQ(model.AirfoilAt(0.7), model.airfoil.get());
+  ImportedBlade table;
+  ASSERT_TRUE(ParseBladeText("0.15 0.109 20\n0.5 0.17 15\n1.0 0.05 8\n", "apc", {0.254, 2}, table, why)) << why;
+  const OperatingPoint p = BladeAnalysis(table.blade, DefaultInput(), model).At(5, 100);
+  for (const ElementResult& e : p.rotors[0].elements) {
+    const AirfoilPolars& polars = e.x <= 0.5 ? *model.parts[0].polars : *model.airfoil;
+    EXPECT_NEAR(e.cl, polars.At(e.alpha, e.Re).cl, 1e-12) << e.x;
+  }
+  SectionModel none;
+  none.parts = model.parts;
+  EXPECT_EQ(none.AirfoilAt(0.3), nullptr) << "parts count only with the blade's polars";
+}

@@ -52,6 +52,18 @@ TEST(BladeFile, ThreeLayoutsGiveTheStations) {
   EXPECT_EQ(own.blade.rotors[0].blades, 3);
   EXPECT_DOUBLE_EQ(own.blade.hubRatio, 0.12);
   EXPECT_EQ(own.airfoil, "NACA 4412");
+
+  // Parts of the blade with airfoils of their own.
+  const ImportedBlade parts = Parse(
+      "# Tirrovel blade\ndiameter 1\nairfoil NACA 4412\nairfoil 0.1-0.4 NACA 4418\nairfoil 0.4-1 root/../tip.dat\n"
+      "rotor front 2\n0.2 0.1 30\n1 0.04 12\n",
+      {});
+  EXPECT_EQ(parts.airfoil, "NACA 4412");
+  ASSERT_EQ(parts.airfoilRanges.size(), 2u);
+  EXPECT_DOUBLE_EQ(parts.airfoilRanges[0].from, 0.1);
+  EXPECT_DOUBLE_EQ(parts.airfoilRanges[0].to, 0.4);
+  EXPECT_EQ(parts.airfoilRanges[0].airfoil, "NACA 4418");
+  EXPECT_EQ(parts.airfoilRanges[1].airfoil, "root/../tip.dat");
 }
 
 // Every refusal names the file, the line and the value.
@@ -73,6 +85,11 @@ TEST(BladeFile, RefusalsNameTheLineAndTheValue) {
       {"# Tirrovel blade\ndiameter 10ft\n", {}, "prop.txt: line 2: \"10ft\": the unit \"ft\" is unknown"},
       {"# Tirrovel blade\ndiameter 1\n0.2 0.1 30\n", {}, "prop.txt: line 3: a row before any \"rotor front|rear"},
       {"# Tirrovel blade\nwidth 1\n", {}, "prop.txt: line 2: unknown line \"width 1\""},
+      {"# Tirrovel blade\nairfoil 0.5-0.2 NACA 4412\n", {}, "prop.txt: line 2: airfoil \"0.5-0.2 NACA 4412\": FROM-TO"},
+      {"# Tirrovel blade\nairfoil 0.2-0.5\n", {}, "prop.txt: line 2: airfoil \"0.2-0.5\": FROM-TO of r/R"},
+      {"# Tirrovel blade\nairfoil 0.2-0.5 NACA 4412\nairfoil 0.4-0.6 NACA 0012\n",
+       {},
+       "prop.txt: line 3: airfoil \"0.4-0.6 NACA 0012\" overlaps the range 0.2-0.5"},
       {std::string(kMostBladeFileLines + 1, '\n'), {0.25, 2}, "prop.txt: more than 5000 lines"},
   };
   for (const auto& c : cases) {

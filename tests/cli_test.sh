@@ -130,6 +130,9 @@ check "analyse at V" "40,100" "$("$cli" analyse --V 40 2> /dev/null | tail -n 1 
 "$cli" analyse --blade x.txt --ncrit 5 --section CD0=0.02 > /dev/null 2>&1; check "--ncrit with --section" 2 $?
 "$cli" analyse --blade x.txt --ncrit 15 > /dev/null 2>&1; check "--ncrit out of range" 2 $?
 "$cli" analyse --stall-delay > /dev/null 2>&1; check "--stall-delay without --blade" 2 $?
+printf '# Tirrovel blade\ndiameter 1\nairfoil 0.1-0.5 NACA 4418\nrotor front 2\n0.2 0.1 30\n1 0.04 12\n' > parts.blade
+"$cli" geometry --blade parts.blade --stl parts.stl > /dev/null 2> err.txt
+check "geometry of a blade with airfoil parts needs --airfoil" "1 1 0" "$? $(grep -c 'give --airfoil' err.txt) $(ls parts.stl 2>/dev/null | wc -l)"
 "$cli" analyse --blade x.txt --section-model xfoil > /dev/null 2>&1; check "--section-model with --blade" 2 $?
 "$cli" design --section-model xfoil > /dev/null 2> err.txt
 check "--section-model xfoil without XFOIL drag" "1 1" "$? $(grep -c 'does not come from XFOIL' err.txt)"

@@ -12,8 +12,10 @@
 #include <sstream>
 
 #include "analysis/Analysis.h"
+#include "analysis/BladePolars.h"
 #include "analysis/Check.h"
 #include "analysis/Polars.h"
+#include "io/CaseAirfoil.h"
 #include "io/PropType.h"
 #include "report/Report.h"
 #include "solver/Compute.h"
@@ -565,4 +567,42 @@ TEST(XfoilAnalysis, CheckWithTheAirfoilsPolarGrid) {
   const DesignCheck fallback = CheckDesign(in, prop, setup);
   EXPECT_FALSE(fallback.airfoil);
   EXPECT_NE(fallback.note.find("analytical drag model used in the analysis"), std::string::npos) << fallback.note;
+}
+
+// A blade whose root part names an airfoil of its own gets XFOIL's polars of
+// each airfoil (here from a stand-in XFOIL that answers by the airfoil it is
+// asked for); a part's airfoil that can't be used is refused before XFOIL
+// runs, with the part named.
+TEST(XfoilAnalysis, BladePartsGetPolarsOfTheirAirfoils) {
+  const auto polarOf = [](double cl0) {
+    std::string text = " Mach =   0.000     Re =     0.100 e 6\n   alpha    CL        CD\n  ------\n";
+    for (int a = -10; a <= 14; ++a) text += std::to_string(a) + " " + std::to_string(cl0 + 0.1 * a) + " 0.02\n";
+    return text;
+  };
+  WriteFile("thick.pol", polarOf(0.7));
+  WriteFile("thin.pol", polarOf(0.3));
+  char here[4096];
+  ASSERT_TRUE(getcwd(here, sizeof here));
+  const std::string dir = here;
+  const std::string fake = "case \"$(cat)\" in *4418*) cp " + dir + "/thick.pol XfoilData.dat;; *) cp " + dir +
+                           "/thin.pol XfoilData.dat;; esac";
+  ScopedEnv xfoil("TIRROVEL_XFOIL", fake.c_str());
+  ImportedBlade blade;
+  std::string why;
+  ASSERT_TRUE(ParseBladeText(
+      "# Tirrovel blade\ndiameter 10in\nairfoil 0.1-0.4 NACA 4418\nrotor front 2\n0.15 0.13 30\n1 0.04 9\n", "parts",
+      {}, blade, why))
+      << why;
+  Input in = DefaultInput();
+  SetAirfoil("NACA 4412", in);
+  SectionModel model;
+  ASSERT_TRUE(RunBladePolars(blade, in, 3e4, 1e5, 0, 9, 2, nullptr, model, why)) << why;
+  ASSERT_EQ(model.parts.size(), 1u);
+  EXPECT_NEAR(model.AirfoilAt(0.3)->At(0, 5e4).cl, 0.7, 1e-9);
+  EXPECT_NEAR(model.AirfoilAt(0.8)->At(0, 5e4).cl, 0.3, 1e-9);
+  blade.airfoilRanges[0].airfoil = "NACA 9999";
+  SectionModel refused;
+  EXPECT_FALSE(RunBladePolars(blade, in, 3e4, 1e5, 0, 9, 2, nullptr, refused, why));
+  EXPECT_EQ(why.rfind("the airfoil of r/R 0.1-0.4: ", 0), 0u) << why;
+  EXPECT_FALSE(refused.airfoil);
 }

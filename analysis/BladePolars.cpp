@@ -1,0 +1,46 @@
+#include "analysis/BladePolars.h"
+
+#include <memory>
+#include <vector>
+
+#include "io/CaseAirfoil.h"
+
+namespace {
+
+std::string Part(const AirfoilRange& range) {
+  char text[80];
+  std::snprintf(text, sizeof text, "the airfoil of r/R %g-%g", range.from, range.to);
+  return text;
+}
+
+}  // namespace
+
+bool RunBladePolars(const ImportedBlade& blade, const Input& in, double ReLow, double ReHigh, double machPerRe,
+                    int ncrit, int jobs, XfoilCache* cache, SectionModel& model, std::string& why,
+                    const std::function<bool()>& wait) {
+  std::vector<Input> parts;
+  for (const AirfoilRange& range : blade.airfoilRanges) {
+    Input part = in;
+    SetAirfoil(range.airfoil, part);
+    const std::string problem = AirfoilProblem(part);
+    if (!problem.empty()) {
+      why = Part(range) + ": " + problem;
+      return false;
+    }
+    parts.push_back(part);
+  }
+  auto whole = std::make_shared<AirfoilPolars>();
+  if (!RunAirfoilPolars(in, ReLow, ReHigh, machPerRe, 8, ncrit, jobs, cache, *whole, why, wait)) return false;
+  model.parts.clear();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    auto polars = std::make_shared<AirfoilPolars>();
+    if (!RunAirfoilPolars(parts[i], ReLow, ReHigh, machPerRe, 8, ncrit, jobs, cache, *polars, why, wait)) {
+      why = Part(blade.airfoilRanges[i]) + ": " + why;
+      return false;
+    }
+    model.parts.push_back({blade.airfoilRanges[i].from, blade.airfoilRanges[i].to, polars});
+  }
+  model.airfoil = whole;
+  model.compressibility = true;
+  return true;
+}
