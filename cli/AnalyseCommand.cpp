@@ -84,6 +84,9 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
   } else {
     model = ConstantSectionModel(constants, imported.blade);
   }
+  if (!imported.airfoilRanges.empty() && (!o.polar.empty() || !o.section.empty()))
+    Error("the airfoils of the blade's parts are not used: " + std::string(o.polar.empty() ? "--section" : "--polar") +
+          " gives one section for the whole blade");
   if (!o.polar.empty()) {
     auto polars = std::make_shared<AirfoilPolars>();
     if (!ReadXfoilPolars(o.polar, *polars, why)) {

@@ -133,6 +133,8 @@ check "analyse at V" "40,100" "$("$cli" analyse --V 40 2> /dev/null | tail -n 1 
 printf '# Tirrovel blade\ndiameter 1\nairfoil 0.1-0.5 NACA 4418\nrotor front 2\n0.2 0.1 30\n1 0.04 12\n' > parts.blade
 "$cli" geometry --blade parts.blade --stl parts.stl > /dev/null 2> err.txt
 check "geometry of a blade with airfoil parts needs --airfoil" "1 1 0" "$? $(grep -c 'give --airfoil' err.txt) $(ls parts.stl 2>/dev/null | wc -l)"
+"$cli" analyse --blade parts.blade --rpm 3000 --J 0.3:0.3:1 --section CD0=0.02 > /dev/null 2> err.txt
+check "airfoil parts with --section: said" "0 1" "$? $(grep -c 'parts are not used: --section gives one section' err.txt)"
 "$cli" analyse --blade x.txt --section-model xfoil > /dev/null 2>&1; check "--section-model with --blade" 2 $?
 "$cli" design --section-model xfoil > /dev/null 2> err.txt
 check "--section-model xfoil without XFOIL drag" "1 1" "$? $(grep -c 'does not come from XFOIL' err.txt)"
