@@ -49,7 +49,7 @@ DesignCheck CheckDesign(const Input& in, const Propeller& prop, const DesignSetu
     BladeReynoldsRange(blade, double(in.n), double(in.n), 2 * double(in.V), double(in.nu), ReLow, ReHigh);
     auto polars = std::make_shared<AirfoilPolars>();
     if (RunAirfoilPolars(in, ReLow, ReHigh, BladeMachPerRe(blade, double(in.nu), double(in.Vcritical)), 8,
-                         XFOIL().Ncrit, setup.jobs, setup.cache, *polars, c.note)) {
+                         XFOIL().Ncrit, setup.jobs, setup.cache, *polars, c.note, setup.wait)) {
       model.airfoil = polars;
       model.compressibility = true;
       c.airfoil = polars;
