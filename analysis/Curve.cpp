@@ -105,7 +105,8 @@ bool PlotCurve(const std::vector<OperatingPoint>& points, const OperatingPoint& 
   s += "EOD\n$design << EOD\n";
   s += ShortNumber(design.J) + ' ' + ShortNumber(design.T) + ' ' + ShortNumber(design.P) + ' ' +
        ShortNumber(design.eta) + "\nEOD\n";
-  s += "set multiplot layout 2,1 title " + GnuplotString("Performance of " + what) + "\n";
+  // (noenhanced: a file name's "_" is no subscript)
+  s += "set multiplot layout 2,1 title " + GnuplotString("Performance of " + what) + " noenhanced\n";
   // Equal margins and one J range: the two J axes line up.
   const bool marked = design.n > 0;  // a blade from a file has no design point
   double J0 = marked ? design.J : HUGE_VAL, J1 = marked ? design.J : -HUGE_VAL;

@@ -153,8 +153,8 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
   if (!o.elements.empty() && !points.empty() && !Save(o.elements, ElementsCsv(points.front()), "the elements"))
     return kExitRefused;
   if (!o.plot.empty()) {
-    const std::string what = o.blade + ", D " + ShortNumber(2 * imported.blade.R, 4) + " m, n " +
-                             ShortNumber(points.empty() ? 0 : points.front().n, 5) + " 1/s";
+    const std::string what = o.blade.substr(o.blade.rfind('/') + 1) + ", D " + ShortNumber(2 * imported.blade.R, 4) +
+                             " m, n " + ShortNumber(points.empty() ? 0 : points.front().n, 5) + " 1/s";
     if (!PlotCurve(points, OperatingPoint(), what, o.plot, why)) {
       Error(why);
       return kExitRefused;

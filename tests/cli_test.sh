@@ -225,6 +225,10 @@ check "a table analysed, the static point too" "0 10 0" "$? $(wc -l < apc.csv) $
 check "elements written" "rotor,r_R,chord_m,beta_deg,phi_deg,alpha_deg,cl,cd,Re,Mach,stalled 31" \
   "$(head -n 1 el.csv) $(wc -l < el.csv)"
 check "plot drawn" 1 "$(grep -c '<svg' apc.svg)"
+mkdir -p sub && cp apc.txt sub/my_apc.txt
+# shellcheck disable=SC2086
+"$cli" analyse --blade sub/my_apc.txt --diameter 10in --blades 2 --rpm 5000 --plot named.svg $constants > /dev/null 2>&1
+check "plot title: the file's name as it is" 1 "$(grep -c 'Performance of my_apc.txt, D 0.254 m' named.svg)"
 "$cli" analyse --blade apc.txt --blades 2 --rpm 5000 -o none.csv 2> err.txt
 check "no diameter: refused, nothing written" "1 1 no" \
   "$? $(grep -c 'apc.txt: the diameter is missing' err.txt) $([ -e none.csv ] && echo yes || echo no)"
