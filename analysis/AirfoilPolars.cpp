@@ -128,13 +128,21 @@ AirfoilPolars::Section At(const AirfoilPolar& p, double alpha) {
 
 }  // namespace
 
-AirfoilPolars::Section AirfoilPolars::At(double alpha, double Re) const {
-  if (polars_.size() == 1 || !(Re > polars_.front().Re)) return ::At(polars_.front(), alpha);
-  if (Re >= polars_.back().Re) return ::At(polars_.back(), alpha);
+size_t AirfoilPolars::Between(double Re, double& w) const {
+  w = 0;
+  if (polars_.size() == 1 || !(Re > polars_.front().Re)) return 0;
+  if (Re >= polars_.back().Re) return polars_.size() - 1;
   size_t i = 1;
   while (polars_[i].Re < Re) ++i;
-  const double w = std::log(Re / polars_[i - 1].Re) / std::log(polars_[i].Re / polars_[i - 1].Re);
-  const Section lo = ::At(polars_[i - 1], alpha), hi = ::At(polars_[i], alpha);
+  w = std::log(Re / polars_[i - 1].Re) / std::log(polars_[i].Re / polars_[i - 1].Re);
+  return i - 1;
+}
+
+AirfoilPolars::Section AirfoilPolars::At(double alpha, double Re) const {
+  double w;
+  const size_t i = Between(Re, w);
+  if (w == 0) return ::At(polars_[i], alpha);
+  const Section lo = ::At(polars_[i], alpha), hi = ::At(polars_[i + 1], alpha);
   return {lo.cl + w * (hi.cl - lo.cl), lo.dcl + w * (hi.dcl - lo.dcl), lo.cd + w * (hi.cd - lo.cd),
           w < 0.5 ? lo.stalled : hi.stalled};
 }
@@ -151,12 +159,9 @@ double ZeroLift(const AirfoilPolar& p) {
 }  // namespace
 
 double AirfoilPolars::ZeroLiftAlpha(double Re) const {
-  if (polars_.size() == 1 || !(Re > polars_.front().Re)) return ZeroLift(polars_.front());
-  if (Re >= polars_.back().Re) return ZeroLift(polars_.back());
-  size_t i = 1;
-  while (polars_[i].Re < Re) ++i;
-  const double w = std::log(Re / polars_[i - 1].Re) / std::log(polars_[i].Re / polars_[i - 1].Re);
-  return ZeroLift(polars_[i - 1]) + w * (ZeroLift(polars_[i]) - ZeroLift(polars_[i - 1]));
+  double w;
+  const size_t i = Between(Re, w);
+  return w == 0 ? ZeroLift(polars_[i]) : ZeroLift(polars_[i]) + w * (ZeroLift(polars_[i + 1]) - ZeroLift(polars_[i]));
 }
 
 bool ReadXfoilPolars(const std::string& files, AirfoilPolars& polars, std::string& why) {

@@ -40,6 +40,9 @@ class AirfoilPolars {
   double ZeroLiftAlpha(double Re) const;
 
  private:
+  // The polar at or below Re, and the weight w of the next one in log Re
+  // (0 at or outside the ends).
+  size_t Between(double Re, double& w) const;
   std::vector<AirfoilPolar> polars_;  // by Re
 };
 

@@ -32,6 +32,23 @@ void AddGap(DesignCheck& c) {
   }
 }
 
+// The check's XFOIL polars into model: a cl sweep per station, or with
+// setup.airfoilPolars the airfoil's over the Re the blade meets up to twice
+// the design speed. False (why in c.note) when there are none.
+bool Polars(const Input& in, const Blade& blade, const DesignSetup& setup, SectionModel& model, DesignCheck& c) {
+  if (!setup.airfoilPolars)
+    return RunStationPolars(in, blade, setup.jobs, setup.cache, model, c.note, &c.xfoil, setup.wait);
+  double ReLow, ReHigh;
+  BladeReynoldsRange(blade, double(in.n), double(in.n), 2 * double(in.V), double(in.nu), ReLow, ReHigh);
+  auto polars = std::make_shared<AirfoilPolars>();
+  if (!RunAirfoilPolars(in, ReLow, ReHigh, BladeMachPerRe(blade, double(in.nu), double(in.Vcritical)), 8, XFOIL().Ncrit,
+                        setup.jobs, setup.cache, *polars, c.note, setup.wait))
+    return false;
+  model.airfoil = c.airfoil = polars;
+  model.compressibility = true;
+  return true;
+}
+
 }  // namespace
 
 DesignCheck CheckDesign(const Input& in, const Propeller& prop, const DesignSetup& setup) {
@@ -44,21 +61,7 @@ DesignCheck CheckDesign(const Input& in, const Propeller& prop, const DesignSetu
   if (blade.rotors.empty() || AnyNoResult(prop.LastProblems)) return c;
   SectionModel model = CaseSectionModel(in);
   if (model.drag == SectionModel::Polar && setup.stage) setup.stage("analysing the blade");
-  if (model.drag == SectionModel::Polar && setup.airfoilPolars) {
-    double ReLow, ReHigh;
-    BladeReynoldsRange(blade, double(in.n), double(in.n), 2 * double(in.V), double(in.nu), ReLow, ReHigh);
-    auto polars = std::make_shared<AirfoilPolars>();
-    if (RunAirfoilPolars(in, ReLow, ReHigh, BladeMachPerRe(blade, double(in.nu), double(in.Vcritical)), 8,
-                         XFOIL().Ncrit, setup.jobs, setup.cache, *polars, c.note, setup.wait)) {
-      model.airfoil = polars;
-      model.compressibility = true;
-      c.airfoil = polars;
-    } else {
-      model.drag = SectionModel::Analytical;
-      c.note += ", analytical drag model used in the analysis";
-    }
-  } else if (model.drag == SectionModel::Polar &&
-             !RunStationPolars(in, blade, setup.jobs, setup.cache, model, c.note, &c.xfoil, setup.wait)) {
+  if (model.drag == SectionModel::Polar && !Polars(in, blade, setup, model, c)) {
     model.drag = SectionModel::Analytical;
     c.note += ", analytical drag model used in the analysis";
   }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "analysis/AirfoilPolars.h"
+#include "analysis/BladePolars.h"
 #include "analysis/Check.h"
 #include "analysis/Curve.h"
 #include "base/TempFile.h"
@@ -87,24 +88,20 @@ struct Imported {
     in.NACA = "4412";
     BladeReynoldsRange(blade.blade, n, n, axis.to * n * 0.254, in.nu, ReLow, ReHigh);
   }
-  // Polars (through the cache when one is given), then the curve.
-  size_t Curve(XfoilCache* cache, std::shared_ptr<AirfoilPolars>& polars) {
-    polars = std::make_shared<AirfoilPolars>();
+  // Polars (through the cache when one is given) into model, then the curve.
+  size_t Curve(XfoilCache* cache, SectionModel& model) {
     std::string why;
-    if (!RunAirfoilPolars(in, ReLow, ReHigh, BladeMachPerRe(blade.blade, in.nu, in.Vcritical), 8, 9, ProcessorCount(),
-                          cache, *polars, why))
+    if (!RunBladePolars(blade, in, ReLow, ReHigh, BladeMachPerRe(blade.blade, in.nu, in.Vcritical), 9, ProcessorCount(),
+                        cache, model, why))
       return 0;
-    SectionModel model = ConstantSectionModel(SectionConstants(), blade.blade);
-    model.airfoil = polars;
-    model.compressibility = true;
     return PerformanceCurve(BladeAnalysis(blade.blade, in, model), n, axis).size();
   }
 };
 
 void ImportedCurveCold(benchmark::State& state) {
   Imported b;
-  std::shared_ptr<AirfoilPolars> polars;
-  for (auto _ : state) benchmark::DoNotOptimize(b.Curve(nullptr, polars));
+  SectionModel model;
+  for (auto _ : state) benchmark::DoNotOptimize(b.Curve(nullptr, model));
 }
 BENCHMARK(ImportedCurveCold)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -112,15 +109,15 @@ void ImportedCurveWarm(benchmark::State& state) {
   Imported b;
   const std::string folder = MakeTempFolder("tirrovel-bench");
   const std::string path = folder + "/xfoil-points.txt";
-  std::shared_ptr<AirfoilPolars> polars;
+  SectionModel model;
   {
     XfoilCache fill(path);
-    b.Curve(&fill, polars);
+    b.Curve(&fill, model);
   }
   // The cache is read from its file each time, as a new run of the tool does.
   for (auto _ : state) {
     XfoilCache cache(path);
-    benchmark::DoNotOptimize(b.Curve(&cache, polars));
+    benchmark::DoNotOptimize(b.Curve(&cache, model));
   }
   std::remove(path.c_str());
   std::remove(folder.c_str());
@@ -129,11 +126,8 @@ BENCHMARK(ImportedCurveWarm)->Unit(benchmark::kMillisecond);
 
 void ImportedOnePoint(benchmark::State& state) {
   Imported b;
-  std::shared_ptr<AirfoilPolars> polars;
-  b.Curve(nullptr, polars);
-  SectionModel model = ConstantSectionModel(SectionConstants(), b.blade.blade);
-  model.airfoil = polars;
-  model.compressibility = true;
+  SectionModel model;
+  b.Curve(nullptr, model);
   const BladeAnalysis a(b.blade.blade, b.in, model);
   double V = 0.3 * b.n * 0.254;
   for (auto _ : state) {

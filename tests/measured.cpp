@@ -8,6 +8,7 @@
 
 #include "analysis/AirfoilPolars.h"
 #include "analysis/Analysis.h"
+#include "analysis/BladePolars.h"
 #include "base/textfile.h"
 #include "blade/BladeFile.h"
 #include "io/Input.h"
@@ -81,13 +82,10 @@ bool PredictMeasured(const MeasuredPropeller& propeller, int ncrit, bool stallDe
   in.Vcritical = 340.3f;
   double ReLow, ReHigh;
   BladeReynoldsRange(imported.blade, nLow, nHigh, V, in.nu, ReLow, ReHigh);
-  auto polars = std::make_shared<AirfoilPolars>();
-  if (!RunAirfoilPolars(in, ReLow, ReHigh, BladeMachPerRe(imported.blade, in.nu, in.Vcritical), 8, ncrit, jobs, nullptr,
-                        *polars, why))
+  SectionModel model;
+  if (!RunBladePolars(imported, in, ReLow, ReHigh, BladeMachPerRe(imported.blade, in.nu, in.Vcritical), ncrit, jobs,
+                      nullptr, model, why))
     return false;
-  SectionModel model = ConstantSectionModel(SectionConstants(), imported.blade);
-  model.airfoil = polars;
-  model.compressibility = true;
   AnalysisOptions options;
   options.stallDelay = stallDelay;
   const BladeAnalysis analysis(imported.blade, in, model, options);
