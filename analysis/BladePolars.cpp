@@ -5,16 +5,6 @@
 
 #include "io/CaseAirfoil.h"
 
-namespace {
-
-std::string Part(const AirfoilRange& range) {
-  char text[80];
-  std::snprintf(text, sizeof text, "the airfoil of r/R %g-%g", range.from, range.to);
-  return text;
-}
-
-}  // namespace
-
 bool RunBladePolars(const ImportedBlade& blade, const Input& in, double ReLow, double ReHigh, double machPerRe,
                     int ncrit, int jobs, XfoilCache* cache, SectionModel& model, std::string& why,
                     const std::function<bool()>& wait) {
@@ -24,7 +14,7 @@ bool RunBladePolars(const ImportedBlade& blade, const Input& in, double ReLow, d
     SetAirfoil(range.airfoil, part);
     const std::string problem = AirfoilProblem(part);
     if (!problem.empty()) {
-      why = Part(range) + ": " + problem;
+      why = range.Name() + ": " + problem;
       return false;
     }
     parts.push_back(part);
@@ -35,7 +25,7 @@ bool RunBladePolars(const ImportedBlade& blade, const Input& in, double ReLow, d
   for (size_t i = 0; i < parts.size(); ++i) {
     auto polars = std::make_shared<AirfoilPolars>();
     if (!RunAirfoilPolars(parts[i], ReLow, ReHigh, machPerRe, 8, ncrit, jobs, cache, *polars, why, wait)) {
-      why = Part(blade.airfoilRanges[i]) + ": " + why;
+      why = blade.airfoilRanges[i].Name() + ": " + why;
       return false;
     }
     model.parts.push_back({blade.airfoilRanges[i].from, blade.airfoilRanges[i].to, polars});

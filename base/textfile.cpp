@@ -17,13 +17,17 @@ bool Fail(std::string* error, const std::string& what, int err) {
   return false;
 }
 
-mode_t NewFileMode(const std::string& path) {
+}  // namespace
+
+unsigned NewFileMode(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
   mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
 }
+
+namespace {
 
 // Devices and pipes (such as /dev/stdout) are written in place; there is no
 // old file to keep.

@@ -8,6 +8,11 @@
 // the result is false.
 bool SaveTextFile(const std::string& path, const std::string& text, std::string* error = nullptr);
 
+// The mode of a file written to path: the existing file's own, else what
+// the umask leaves of read and write for all. A file written beside path
+// and renamed over it takes it first (mkstemp makes it the owner's only).
+unsigned NewFileMode(const std::string& path);
+
 // Reads a whole file; false with the reason in error when it can't be read
 // or holds more than maxBytes (devices and endless streams stop there).
 bool LoadTextFile(const std::string& path, std::string& text, std::string* error = nullptr,

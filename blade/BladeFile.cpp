@@ -377,3 +377,9 @@ std::string BladeFileText(const Blade& blade, const std::string& airfoil, double
   }
   return text;
 }
+
+std::string AirfoilRange::Name() const {
+  char text[80];
+  std::snprintf(text, sizeof text, "the airfoil of r/R %g-%g", from, to);
+  return text;
+}

@@ -27,6 +27,7 @@ struct BladeFileOptions {
 struct AirfoilRange {
   double from = 0, to = 0;
   std::string airfoil;
+  std::string Name() const;  // "the airfoil of r/R 0.15-0.4", for messages
 };
 
 struct ImportedBlade {

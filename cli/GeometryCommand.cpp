@@ -80,20 +80,15 @@ int GeometryCommand(const CliOptions& o) {
       Error(why);
       return kExitRefused;
     }
-    // The solids are lofted through sections of one airfoil.
-    if (!imported.airfoilRanges.empty() && o.airfoil.empty()) {
-      Error(o.blade + ": its parts name airfoils of their own, and the solids take one airfoil: give --airfoil");
-      return kExitRefused;
-    }
     in = DefaultInput();
     TakeAirfoil(o, imported, in);
     if (o.spacing.empty()) options.spacing = imported.spacing;
   } else if (!LoadCase(o, in)) {
     return kExitRefused;
   }
-  // The sections' airfoil is checked before the design can take long.
-  AirfoilShape foil;
-  if (!CaseAirfoil(in, options.closedTrailingEdge, foil, why) || !(why = AirfoilProblem(in)).empty()) {
+  // The sections' airfoils are checked before the design can take long.
+  SectionAirfoils airfoils{AirfoilShape()};
+  if (!BladeAirfoils(imported, in, options.closedTrailingEdge, airfoils, why)) {
     Error(why);
     return kExitRefused;
   }
@@ -101,7 +96,7 @@ int GeometryCommand(const CliOptions& o) {
   DesignCheck check;
   if (o.blade.empty() && !DesignCase(o, in, prop, check)) return kExitRefused;
   BladeSections sections;
-  if (!MakeSections(o.blade.empty() ? DesignedBlade(in, prop) : imported.blade, foil, options, sections, why)) {
+  if (!MakeSections(o.blade.empty() ? DesignedBlade(in, prop) : imported.blade, airfoils, options, sections, why)) {
     Error(why);
     return kExitRefused;
   }

@@ -10,6 +10,7 @@
 
 #include "base/Constants.h"
 #include "base/textfile.h"
+#include "io/CaseAirfoil.h"
 #include "toolkit/convert.h"
 
 bool CaseAirfoil(const Input& in, bool closed, AirfoilShape& shape, std::string& why) {
@@ -26,7 +27,34 @@ bool CaseAirfoil(const Input& in, bool closed, AirfoilShape& shape, std::string&
   return true;
 }
 
-bool MakeSections(const Blade& blade, const AirfoilShape& foil, const SectionOptions& o, BladeSections& out,
+const AirfoilShape& SectionAirfoils::At(double x) const {
+  for (const AirfoilPart& part : parts)
+    if (x >= part.from && x <= part.to) return part.shape;
+  return blade;
+}
+
+bool BladeAirfoils(const ImportedBlade& imported, const Input& in, bool closed, SectionAirfoils& airfoils,
+                   std::string& why) {
+  std::string problem;
+  if (!CaseAirfoil(in, closed, airfoils.blade, problem) || !(problem = AirfoilProblem(in)).empty()) {
+    why = problem;
+    return false;
+  }
+  airfoils.parts.clear();
+  for (const AirfoilRange& range : imported.airfoilRanges) {
+    Input part = in;
+    SetAirfoil(range.airfoil, part);
+    AirfoilPart shaped{range.from, range.to, {}};
+    if (!CaseAirfoil(part, closed, shaped.shape, problem) || !(problem = AirfoilProblem(part)).empty()) {
+      why = range.Name() + ": " + problem;
+      return false;
+    }
+    airfoils.parts.push_back(std::move(shaped));
+  }
+  return true;
+}
+
+bool MakeSections(const Blade& blade, const SectionAirfoils& airfoils, const SectionOptions& o, BladeSections& out,
                   std::string& why) {
   if (blade.rotors.empty()) {
     why = "there is no designed blade: design the case first";
@@ -46,14 +74,12 @@ bool MakeSections(const Blade& blade, const AirfoilShape& foil, const SectionOpt
     return false;
   }
   out = BladeSections();
-  out.airfoil = foil.name;
   out.scale = o.scale;
   out.R = blade.R * o.scale;
   out.hubRadius = blade.hubRatio * out.R;
   out.closedTrailingEdge = o.closedTrailingEdge;
   const double root = blade.hubRatio > 0 ? blade.hubRatio : blade.root;
   const std::vector<double> radii = TipClusteredRadii(root, o.sections - 1);
-  const double ownTc = foil.Thickness();
   for (const RotorBlade& rb : blade.rotors) {
     RotorSections rotor;
     rotor.rear = rb.rear;
@@ -62,12 +88,14 @@ bool MakeSections(const Blade& blade, const AirfoilShape& foil, const SectionOpt
     rotor.phase = rb.rear ? kPi / rb.blades : 0;
     const double hand = rb.rear ? 1 : -1;  // the rear rotor turns the other way
     for (double x : radii) {
+      const AirfoilShape& foil = airfoils.At(x);
       BladeSection s;
+      s.airfoil = foil.name;
       s.x = x;
       s.r = x * out.R;
       s.chord = rb.chord(x) * o.scale;
       s.beta = rb.beta(x);
-      s.tc = o.thicknessGiven ? o.tcRoot + (o.tcTip - o.tcRoot) * (x - root) / (1 - root) : ownTc;
+      s.tc = o.thicknessGiven ? o.tcRoot + (o.tcTip - o.tcRoot) * (x - root) / (1 - root) : foil.Thickness();
       const AirfoilShape shape = o.thicknessGiven ? foil.WithThickness(s.tc) : foil;
       // Chord direction (leading to trailing edge) and the suction side's
       // normal in (axial, tangential): the leading edge ahead in the turning
@@ -180,7 +208,7 @@ bool WriteSectionFiles(const BladeSections& b, const std::string& folder, const 
       std::snprintf(head, sizeof head,
                     "%s section %zu, r = %.6g %s (r/R %.4f), chord %.6g %s, blade angle %.4f deg; tangential "
                     "and axial %s from the stacking point\n",
-                    b.airfoil.c_str(), i + 1, s.r, unit, s.x, s.chord, unit, s.beta * 180 / kPi, unit);
+                    s.airfoil.c_str(), i + 1, s.r, unit, s.x, s.chord, unit, s.beta * 180 / kPi, unit);
       std::string text = head;
       for (const Point2& p : s.plane) text += ShortNumber(p.x, 9) + ' ' + ShortNumber(p.y, 9) + '\n';
       std::string error;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "blade/Blade.h"
+#include "blade/BladeFile.h"
 #include "geometry/Airfoil.h"
 #include "io/Input.h"
 
@@ -26,9 +27,24 @@ struct SectionOptions {
   double scale = 1000;                 // units per metre (mm)
 };
 
+// The airfoils of a blade's sections: the blade's own, and parts of the
+// blade (r/R from-to, ends included) with airfoils of their own.
+struct AirfoilPart {
+  double from = 0, to = 0;
+  AirfoilShape shape;
+};
+
+struct SectionAirfoils {
+  SectionAirfoils(AirfoilShape whole) : blade(std::move(whole)) {}  // one airfoil everywhere
+  AirfoilShape blade;
+  std::vector<AirfoilPart> parts;
+  const AirfoilShape& At(double x) const;
+};
+
 struct BladeSection {
-  double x, r;         // r/R, radius [units]
-  double chord, beta;  // [units], [rad]
+  std::string airfoil;  // the name of its airfoil
+  double x, r;          // r/R, radius [units]
+  double chord, beta;   // [units], [rad]
   double tc;
   std::vector<Point3> outline;  // Selig order, in space
   std::vector<Point2> plane;    // in the section's own plane: tangential, axial, about the stacking point
@@ -44,7 +60,6 @@ struct RotorSections {
 };
 
 struct BladeSections {
-  std::string airfoil;
   double scale = 1000;          // units per metre
   double R = 0, hubRadius = 0;  // [units]
   bool closedTrailingEdge = true;
@@ -54,10 +69,16 @@ struct BladeSections {
 // The case's airfoil: its NACA designation or its airfoil file.
 bool CaseAirfoil(const Input& in, bool closedTrailingEdge, AirfoilShape& shape, std::string& why);
 
+// The airfoils of a blade: in's for the blade, and those the parts of a
+// blade from a file name. False with why, naming the part, when one can't
+// be used.
+bool BladeAirfoils(const ImportedBlade& imported, const Input& in, bool closedTrailingEdge, SectionAirfoils& airfoils,
+                   std::string& why);
+
 // The sections of the first blade of every rotor; false (why) when the
 // design gives no blade or the options are out of range.
-bool MakeSections(const Blade& blade, const AirfoilShape& foil, const SectionOptions& options, BladeSections& out,
-                  std::string& why);
+bool MakeSections(const Blade& blade, const SectionAirfoils& airfoils, const SectionOptions& options,
+                  BladeSections& out, std::string& why);
 
 // A point of the k-th blade of a rotor: the first blade's point turned
 // about the axis.

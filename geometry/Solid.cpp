@@ -1,5 +1,6 @@
 #include "geometry/Solid.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -318,6 +319,7 @@ std::string FileBeside(const std::string& path, std::string& why) {
     why = std::strerror(errno);
     return "";
   }
+  fchmod(fd, NewFileMode(path));
   close(fd);
   return temp;
 }

@@ -2,6 +2,7 @@
 // equations, sections against the design, and the solids, STEP and STL
 // measured as a CAD program and a printer would.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -234,9 +235,54 @@ TEST(Solids, StepIsOneValidClosedSolidPerBladeWithTheSectionsVolume) {
   for (double v : check.volumes) EXPECT_NEAR(v, integral, 0.01 * integral);
   const std::string text = ReadFile("blades.step");
   EXPECT_NE(text.find("AUTOMOTIVE_DESIGN"), std::string::npos) << "AP214";
+  // Readable by the workshop as any file the user writes, not only by its owner.
+  std::remove("shared.step");
+  const mode_t mask = umask(022);
+  ASSERT_TRUE(solids->WriteStep("shared.step", "mm", why)) << why;
+  umask(mask);
+  struct stat st;
+  ASSERT_EQ(stat("shared.step", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
   EXPECT_NE(text.find("'blade 1'"), std::string::npos);
   EXPECT_NE(text.find("'blade 2'"), std::string::npos);
   EXPECT_NE(text.find("SI_UNIT(.MILLI.,.METRE.)"), std::string::npos);
+}
+
+// A part of the blade with an airfoil of its own: its sections take that
+// airfoil, the others the blade's, and the solid lofts through both.
+TEST(Solids, BladePartsTakeTheirOwnAirfoil) {
+  const Designed d("S2");
+  std::string why;
+  SectionAirfoils airfoils{AirfoilShape()};
+  ASSERT_TRUE(NacaShape("0012", true, airfoils.blade, why));
+  airfoils.parts.push_back({0, 0.5, {}});
+  ASSERT_TRUE(NacaShape("4424", true, airfoils.parts[0].shape, why));
+  BladeSections b;
+  ASSERT_TRUE(MakeSections(d.blade, airfoils, SectionOptions(), b, why)) << why;
+  const auto& s = b.rotors[0].sections;
+  int inPart = 0;
+  double integral = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const bool part = s[i].x <= 0.5;
+    inPart += part;
+    EXPECT_EQ(s[i].airfoil, part ? "NACA 4424" : "NACA 0012") << s[i].x;
+    EXPECT_NEAR(s[i].tc, part ? 0.24 : 0.12, 1e-3) << s[i].x;
+    if (i + 1 < s.size())
+      integral += 0.5 *
+                  (s[i].chord * s[i].chord * airfoils.At(s[i].x).Area() +
+                   s[i + 1].chord * s[i + 1].chord * airfoils.At(s[i + 1].x).Area()) *
+                  (s[i + 1].r - s[i].r);
+  }
+  EXPECT_GT(inPart, 3);
+  EXPECT_LT(inPart, int(s.size()) - 3);
+  const auto solids = BladeSolids::Make(b, false, false, why);
+  ASSERT_TRUE(solids) << why;
+  ASSERT_TRUE(solids->WriteStep("parts.step", "mm", why)) << why;
+  StepCheck check;
+  ASSERT_TRUE(CheckStep("parts.step", check, why)) << why;
+  EXPECT_TRUE(check.valid);
+  ASSERT_EQ(check.volumes.size(), 1u);
+  EXPECT_NEAR(check.volumes[0], integral, 0.02 * integral);
 }
 
 // Every edge of the mesh belongs to exactly two triangles, once in each

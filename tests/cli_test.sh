@@ -131,8 +131,13 @@ check "analyse at V" "40,100" "$("$cli" analyse --V 40 2> /dev/null | tail -n 1 
 "$cli" analyse --blade x.txt --ncrit 15 > /dev/null 2>&1; check "--ncrit out of range" 2 $?
 "$cli" analyse --stall-delay > /dev/null 2>&1; check "--stall-delay without --blade" 2 $?
 printf '# Tirrovel blade\ndiameter 1\nairfoil 0.1-0.5 NACA 4418\nrotor front 2\n0.2 0.1 30\n1 0.04 12\n' > parts.blade
-"$cli" geometry --blade parts.blade --stl parts.stl > /dev/null 2> err.txt
-check "geometry of a blade with airfoil parts needs --airfoil" "1 1 0" "$? $(grep -c 'give --airfoil' err.txt) $(ls parts.stl 2>/dev/null | wc -l)"
+"$cli" geometry --blade parts.blade --stl parts.stl --sections-dir parts > /dev/null 2>&1
+check "geometry of a blade with airfoil parts: each part's sections" "0 NACA 4418 NACA 4412" \
+  "$? $(head -c 9 parts/front_01.dat) $(head -c 9 parts/front_40.dat)"
+sed 's/NACA 4418/NACA 9999/' parts.blade > bad-part.blade
+"$cli" geometry --blade bad-part.blade --stl bad-part.stl > /dev/null 2> err.txt
+check "geometry of a blade with a bad part airfoil" "1 1 0" \
+  "$? $(grep -c 'the airfoil of r/R 0.1-0.5: .*9999' err.txt) $(ls bad-part.stl 2>/dev/null | wc -l)"
 "$cli" analyse --blade parts.blade --rpm 3000 --J 0.3:0.3:1 --section CD0=0.02 > /dev/null 2> err.txt
 check "airfoil parts with --section: said" "0 1" "$? $(grep -c 'parts are not used: --section gives one section' err.txt)"
 "$cli" analyse --blade x.txt --section-model xfoil > /dev/null 2>&1; check "--section-model with --blade" 2 $?
