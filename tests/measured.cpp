@@ -58,7 +58,7 @@ Agreement Agreement::Mean() const {
   return m;
 }
 
-bool PredictMeasured(const MeasuredPropeller& propeller, int ncrit, bool stallDelay, int jobs,
+bool PredictMeasured(const MeasuredPropeller& propeller, const MeasuredSections& sections, int jobs,
                      std::vector<std::vector<PredictedPoint>>& predicted, std::string& why) {
   std::string text;
   if (!LoadTextFile(propeller.geometry, text, &why)) return false;
@@ -80,14 +80,20 @@ bool PredictMeasured(const MeasuredPropeller& propeller, int ncrit, bool stallDe
   in.rho = 1.225f;
   in.nu = 1.46e-5f;
   in.Vcritical = 340.3f;
-  double ReLow, ReHigh;
-  BladeReynoldsRange(imported.blade, nLow, nHigh, V, in.nu, ReLow, ReHigh);
+  double ReLow = sections.Re, ReHigh = sections.Re;
+  if (ReLow <= 0) BladeReynoldsRange(imported.blade, nLow, nHigh, V, in.nu, ReLow, ReHigh);
+  const double machPerRe = BladeMachPerRe(imported.blade, in.nu, in.Vcritical);
   SectionModel model;
-  if (!RunBladePolars(imported, in, ReLow, ReHigh, BladeMachPerRe(imported.blade, in.nu, in.Vcritical), ncrit, jobs,
-                      nullptr, model, why))
+  if (sections.Re > 0) {
+    auto polars = std::make_shared<AirfoilPolars>();
+    if (!RunAirfoilPolars(in, ReLow, ReHigh, machPerRe, 1, sections.ncrit, jobs, nullptr, *polars, why)) return false;
+    model.airfoil = polars;
+    model.compressibility = true;
+  } else if (!RunBladePolars(imported, in, ReLow, ReHigh, machPerRe, sections.ncrit, jobs, nullptr, model, why)) {
     return false;
+  }
   AnalysisOptions options;
-  options.stallDelay = stallDelay;
+  options.stallDelay = sections.stallDelay;
   const BladeAnalysis analysis(imported.blade, in, model, options);
   predicted.assign(runs.size(), {});
   for (size_t i = 0; i < runs.size(); ++i)

@@ -37,9 +37,18 @@ struct MeasuredPropeller {
   std::vector<std::string> runs;  // measured runs of it
 };
 
-// Analyses the propeller at every measured point of its runs, with XFOIL's
-// polars of NACA 4412 at 8 Re over the runs' range (ncrit: XFOIL's
+// The sections of the analysis: XFOIL's polars of NACA 4412 at 8 Re over
+// the runs' range, or at the one Re given for every element (no Reynolds
+// effect, as the classical section models have it); ncrit: XFOIL's
 // transition amplification; stallDelay: rotation's delay of the inboard
-// stall), in sea-level air. False with why.
-bool PredictMeasured(const MeasuredPropeller& propeller, int ncrit, bool stallDelay, int jobs,
+// stall.
+struct MeasuredSections {
+  int ncrit = 9;
+  double Re = 0;
+  bool stallDelay = false;
+};
+
+// Analyses the propeller at every measured point of its runs, in sea-level
+// air. False with why.
+bool PredictMeasured(const MeasuredPropeller& propeller, const MeasuredSections& sections, int jobs,
                      std::vector<std::vector<PredictedPoint>>& predicted, std::string& why);

@@ -18,7 +18,7 @@ TEST(Measured, ApcThinElectricPropellersAgreeAsBefore) {
   for (const MeasuredPropeller& propeller : MeasuredPropellers(TIRROVEL_TEST_DATA)) {
     std::vector<std::vector<PredictedPoint>> predicted;
     std::string why;
-    ASSERT_TRUE(PredictMeasured(propeller, 9, false, ProcessorCount(), predicted, why)) << why;
+    ASSERT_TRUE(PredictMeasured(propeller, MeasuredSections(), ProcessorCount(), predicted, why)) << why;
     for (const auto& run : predicted)
       for (const PredictedPoint& p : run) {
         all.Add(p);

@@ -1,7 +1,9 @@
 // Prints how the analysis agrees with the wind-tunnel measurements of real
 // propellers (tests/data/uiuc), run by run, and with --csv DIR writes each
-// run's measured and analysed values as CSV for a plot.
-//   uiuc_compare DATA [--ncrit N] [--stall-delay] [--csv DIR]
+// run's measured and analysed values as CSV for a plot. With --re every
+// element takes XFOIL's polar at that one Reynolds number instead of the
+// polars over the runs' range.
+//   uiuc_compare DATA [--ncrit N] [--re RE] [--stall-delay] [--csv DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,16 +14,16 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: uiuc_compare DATA [--ncrit N] [--stall-delay] [--csv DIR]\n");
+    std::fprintf(stderr, "usage: uiuc_compare DATA [--ncrit N] [--re RE] [--stall-delay] [--csv DIR]\n");
     return 2;
   }
-  int ncrit = 9;
-  bool stallDelay = false;
+  MeasuredSections sections;
   std::string csvDir;
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
-    if (option == "--stall-delay") stallDelay = true;
-    if (option == "--ncrit" && i + 1 < argc) ncrit = std::atoi(argv[++i]);
+    if (option == "--stall-delay") sections.stallDelay = true;
+    if (option == "--ncrit" && i + 1 < argc) sections.ncrit = std::atoi(argv[++i]);
+    if (option == "--re" && i + 1 < argc) sections.Re = std::atof(argv[++i]);
     if (option == "--csv" && i + 1 < argc) csvDir = argv[++i];
   }
   std::printf("%-28s %6s %7s %7s %7s\n", "run", "points", "CT %", "CP %", "eta pt");
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
   for (const MeasuredPropeller& propeller : MeasuredPropellers(argv[1])) {
     std::vector<std::vector<PredictedPoint>> predicted;
     std::string why;
-    if (!PredictMeasured(propeller, ncrit, stallDelay, ProcessorCount(), predicted, why)) {
+    if (!PredictMeasured(propeller, sections, ProcessorCount(), predicted, why)) {
       std::fprintf(stderr, "uiuc_compare: %s\n", why.c_str());
       return 1;
     }
