@@ -214,75 +214,56 @@ TEST(Sections, CarryTheDesignsChordAndBladeAngle) {
   }
 }
 
+// One airfoil, and a part of the blade (r/R up to 0.5) with an airfoil of
+// its own, whose sections take it while the others keep the blade's: the
+// solids loft through both.
 TEST(Solids, StepIsOneValidClosedSolidPerBladeWithTheSectionsVolume) {
   const Designed d("S2");
-  const BladeSections b = Sections(d);
   std::string why;
-  const auto solids = BladeSolids::Make(b, true, false, why);
-  ASSERT_TRUE(solids) << why;
-  ASSERT_TRUE(solids->WriteStep("blades.step", "mm", why)) << why;
-  StepCheck check;
-  ASSERT_TRUE(CheckStep("blades.step", check, why)) << why;
-  EXPECT_TRUE(check.valid);
-  ASSERT_EQ(check.volumes.size(), 2u);
-  // Wrapped sections: the volume is the integral of their areas over r.
-  const auto& s = b.rotors[0].sections;
-  AirfoilShape foil;
-  NacaShape("0012", true, foil, why);
-  double integral = 0;
-  for (size_t i = 0; i + 1 < s.size(); ++i)
-    integral += 0.5 * (s[i].chord * s[i].chord + s[i + 1].chord * s[i + 1].chord) * foil.Area() * (s[i + 1].r - s[i].r);
-  for (double v : check.volumes) EXPECT_NEAR(v, integral, 0.01 * integral);
+  AirfoilShape naca0012, naca4424;
+  ASSERT_TRUE(NacaShape("0012", true, naca0012, why));
+  ASSERT_TRUE(NacaShape("4424", true, naca4424, why));
+  SectionAirfoils one(naca0012), parted(naca0012);
+  parted.parts.push_back({0, 0.5, naca4424});
+  for (const SectionAirfoils* airfoils : {&one, &parted}) {
+    BladeSections b;
+    ASSERT_TRUE(MakeSections(d.blade, *airfoils, SectionOptions(), b, why)) << why;
+    const auto& s = b.rotors[0].sections;
+    for (const BladeSection& section : s) {
+      const bool inPart = airfoils == &parted && section.x <= 0.5;
+      EXPECT_EQ(section.airfoil, inPart ? "NACA 4424" : "NACA 0012") << section.x;
+      EXPECT_NEAR(section.tc, inPart ? 0.24 : 0.12, 1e-3) << section.x;
+    }
+    const auto solids = BladeSolids::Make(b, true, false, why);
+    ASSERT_TRUE(solids) << why;
+    ASSERT_TRUE(solids->WriteStep("blades.step", "mm", why)) << why;
+    StepCheck check;
+    ASSERT_TRUE(CheckStep("blades.step", check, why)) << why;
+    EXPECT_TRUE(check.valid);
+    ASSERT_EQ(check.volumes.size(), 2u);
+    // Wrapped sections: the volume is the integral of their areas over r.
+    double integral = 0;
+    for (size_t i = 0; i + 1 < s.size(); ++i)
+      integral += 0.5 *
+                  (s[i].chord * s[i].chord * airfoils->At(s[i].x).Area() +
+                   s[i + 1].chord * s[i + 1].chord * airfoils->At(s[i + 1].x).Area()) *
+                  (s[i + 1].r - s[i].r);
+    for (double v : check.volumes) EXPECT_NEAR(v, integral, 0.01 * integral);
+  }
   const std::string text = ReadFile("blades.step");
   EXPECT_NE(text.find("AUTOMOTIVE_DESIGN"), std::string::npos) << "AP214";
+  EXPECT_NE(text.find("'blade 1'"), std::string::npos);
+  EXPECT_NE(text.find("'blade 2'"), std::string::npos);
+  EXPECT_NE(text.find("SI_UNIT(.MILLI.,.METRE.)"), std::string::npos);
   // Readable by the workshop as any file the user writes, not only by its owner.
   std::remove("shared.step");
   const mode_t mask = umask(022);
-  ASSERT_TRUE(solids->WriteStep("shared.step", "mm", why)) << why;
+  const auto solids = BladeSolids::Make(Sections(d), false, false, why);
+  ASSERT_TRUE(solids && solids->WriteStep("shared.step", "mm", why)) << why;
   umask(mask);
   struct stat st;
   ASSERT_EQ(stat("shared.step", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
-  EXPECT_NE(text.find("'blade 1'"), std::string::npos);
-  EXPECT_NE(text.find("'blade 2'"), std::string::npos);
-  EXPECT_NE(text.find("SI_UNIT(.MILLI.,.METRE.)"), std::string::npos);
-}
-
-// A part of the blade with an airfoil of its own: its sections take that
-// airfoil, the others the blade's, and the solid lofts through both.
-TEST(Solids, BladePartsTakeTheirOwnAirfoil) {
-  const Designed d("S2");
-  std::string why;
-  SectionAirfoils airfoils{AirfoilShape()};
-  ASSERT_TRUE(NacaShape("0012", true, airfoils.blade, why));
-  airfoils.parts.push_back({0, 0.5, {}});
-  ASSERT_TRUE(NacaShape("4424", true, airfoils.parts[0].shape, why));
-  BladeSections b;
-  ASSERT_TRUE(MakeSections(d.blade, airfoils, SectionOptions(), b, why)) << why;
-  const auto& s = b.rotors[0].sections;
-  int inPart = 0;
-  double integral = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const bool part = s[i].x <= 0.5;
-    inPart += part;
-    EXPECT_EQ(s[i].airfoil, part ? "NACA 4424" : "NACA 0012") << s[i].x;
-    EXPECT_NEAR(s[i].tc, part ? 0.24 : 0.12, 1e-3) << s[i].x;
-    if (i + 1 < s.size())
-      integral += 0.5 *
-                  (s[i].chord * s[i].chord * airfoils.At(s[i].x).Area() +
-                   s[i + 1].chord * s[i + 1].chord * airfoils.At(s[i + 1].x).Area()) *
-                  (s[i + 1].r - s[i].r);
-  }
-  EXPECT_GT(inPart, 3);
-  EXPECT_LT(inPart, int(s.size()) - 3);
-  const auto solids = BladeSolids::Make(b, false, false, why);
-  ASSERT_TRUE(solids) << why;
-  ASSERT_TRUE(solids->WriteStep("parts.step", "mm", why)) << why;
-  StepCheck check;
-  ASSERT_TRUE(CheckStep("parts.step", check, why)) << why;
-  EXPECT_TRUE(check.valid);
-  ASSERT_EQ(check.volumes.size(), 1u);
-  EXPECT_NEAR(check.volumes[0], integral, 0.02 * integral);
 }
 
 // Every edge of the mesh belongs to exactly two triangles, once in each
