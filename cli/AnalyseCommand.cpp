@@ -126,6 +126,11 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
       return kExitRefused;
     }
   }
+  // A saved design keeps its sections: the options for polars say so.
+  if (o.ncrit > 0 && !model.airfoil)
+    Error("--ncrit is not used: no XFOIL polars are run, the sections are the saved design's own");
+  if (o.stallDelay && !model.airfoil)
+    Error("--stall-delay is not used: it corrects airfoil polars, and the sections are the saved design's own");
   AnalysisOptions options;
   options.stallDelay = o.stallDelay;
   const BladeAnalysis analysis(imported.blade, in, model, options);

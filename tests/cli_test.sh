@@ -256,6 +256,9 @@ check "a file that is no polar is named" "1 1" "$? $(grep -c 'the polar file \"a
 "$cli" analyse --blade kept.blade --n 100 --V 40:40:1 | tail -n 1 | \
   awk -F, '{ printf "Analysed: T %.1f N (design 100.0 N, +0.3 %%), P %.1f W (design 4750.9 W\n", $4, $6 }' > read.txt
 check "a saved design analyses to the check's numbers" "$(cat checked.txt)" "$(cat read.txt)"
+"$cli" analyse --blade kept.blade --n 100 --V 40:40:1 --ncrit 5 --stall-delay > /dev/null 2> err.txt
+check "polar options on a saved design's sections: said" "0 1 1" \
+  "$? $(grep -c -- "--ncrit is not used: .*the saved design's own" err.txt) $(grep -c -- '--stall-delay is not used' err.txt)"
 
 "$cli" geometry --stl designed.stl --no-check 2> /dev/null
 "$cli" geometry --blade kept.blade --stl kept.stl 2> err.txt
