@@ -21,14 +21,15 @@ constexpr double kStackingFraction = 0.25;
 int BladesPerRotor(char type, int Blades);
 
 struct BladeStation {
-  double x;      // r/R
-  double chord;  // [m]
-  double beta;   // blade angle [rad]
-  double cl;     // design lift coefficient
-  double alpha;  // design angle of attack [rad]
-  double cd;     // the station's drag coefficient
-  double Re;     // the design's Reynolds number
-  double Mach;   // the design's section Mach number
+  double x;       // r/R
+  double chord;   // [m]
+  double beta;    // blade angle [rad]
+  double cl;      // design lift coefficient
+  double alpha;   // design angle of attack [rad]
+  double cd;      // the station's drag coefficient
+  double Re;      // the design's Reynolds number
+  double Mach;    // the design's section Mach number
+  double tc = 0;  // thickness / chord a blade file gives; 0: the airfoil's own
 };
 
 struct RotorBlade {

@@ -124,8 +124,8 @@ bool Build(std::vector<RotorRows>& rotors, double diameter, double hub, Imported
     const double deg = kPi / 180;
     for (const Row& row : r.rows) {
       out.designed = out.designed && row.designed;
-      rotor.stations.push_back(
-          {row.x, row.cR * out.blade.R, row.betaDeg * deg, row.cl, row.alphaDeg * deg, row.cd, row.Re, row.Mach});
+      rotor.stations.push_back({row.x, row.cR * out.blade.R, row.betaDeg * deg, row.cl, row.alphaDeg * deg, row.cd,
+                                row.Re, row.Mach, row.tc});
     }
     MakeCurves(rotor);
     out.blade.rotors.push_back(std::move(rotor));

@@ -125,6 +125,11 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
       Error(why);
       return kExitRefused;
     }
+    for (const RotorBlade& rotor : imported.blade.rotors)
+      if (std::any_of(rotor.stations.begin(), rotor.stations.end(), [](const BladeStation& s) { return s.tc > 0; })) {
+        Error("the stations' t/c shape the solids only: the polars are those of the airfoils as they are");
+        break;
+      }
   }
   // A saved design keeps its sections: the options for polars say so.
   if (o.ncrit > 0 && !model.airfoil)

@@ -54,6 +54,29 @@ bool BladeAirfoils(const ImportedBlade& imported, const Input& in, bool closed, 
   return true;
 }
 
+namespace {
+
+// The thickness the stations of a blade file give at x, as a factor on the
+// airfoil's own there: 1 at a station that gives none, linear between
+// stations, the end stations' beyond them.
+double ThicknessFactor(const RotorBlade& rotor, const SectionAirfoils& airfoils, double x) {
+  const auto factor = [&](const BladeStation& s) {
+    const double own = airfoils.At(s.x).Thickness();
+    return s.tc > 0 && own > 0 ? s.tc / own : 1;
+  };
+  const std::vector<BladeStation>& s = rotor.stations;
+  if (s.empty()) return 1;
+  if (x <= s.front().x) return factor(s.front());
+  for (size_t i = 0; i + 1 < s.size(); ++i)
+    if (x <= s[i + 1].x) {
+      const double w = s[i + 1].x > s[i].x ? (x - s[i].x) / (s[i + 1].x - s[i].x) : 1;
+      return (1 - w) * factor(s[i]) + w * factor(s[i + 1]);
+    }
+  return factor(s.back());
+}
+
+}  // namespace
+
 bool MakeSections(const Blade& blade, const SectionAirfoils& airfoils, const SectionOptions& o, BladeSections& out,
                   std::string& why) {
   if (blade.rotors.empty()) {
@@ -95,8 +118,16 @@ bool MakeSections(const Blade& blade, const SectionAirfoils& airfoils, const Sec
       s.r = x * out.R;
       s.chord = rb.chord(x) * o.scale;
       s.beta = rb.beta(x);
-      s.tc = o.thicknessGiven ? o.tcRoot + (o.tcTip - o.tcRoot) * (x - root) / (1 - root) : foil.Thickness();
-      const AirfoilShape shape = o.thicknessGiven ? foil.WithThickness(s.tc) : foil;
+      const double factor = o.thicknessGiven ? 1 : ThicknessFactor(rb, airfoils, x);
+      s.tc = o.thicknessGiven ? o.tcRoot + (o.tcTip - o.tcRoot) * (x - root) / (1 - root) : factor * foil.Thickness();
+      if (!(s.tc <= 0.5)) {
+        char text[160];
+        std::snprintf(text, sizeof text, "the blade's t/c reaches %.3g at r/R %.3f: sections up to 0.5 can be made",
+                      s.tc, x);
+        why = text;
+        return false;
+      }
+      const AirfoilShape shape = o.thicknessGiven || factor != 1 ? foil.WithThickness(s.tc) : foil;
       // Chord direction (leading to trailing edge) and the suction side's
       // normal in (axial, tangential): the leading edge ahead in the turning
       // direction and upstream, the suction side facing upstream.

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "base/Constants.h"
+#include "blade/BladeFile.h"
 #include "geometry/Solid.h"
 #include "io/PropType.h"
 #include "solver/Compute.h"
@@ -212,6 +213,49 @@ TEST(Sections, CarryTheDesignsChordAndBladeAngle) {
       }
     }
   }
+}
+
+// The t/c a blade file gives at its stations shapes the sections (0 keeps
+// the airfoil's own, linear between stations); --tc overrides it, and a
+// blade too thick to make is refused.
+TEST(Sections, TakeTheThicknessOfTheBladeFile) {
+  const std::string text =
+      "# Tirrovel blade\ndiameter 1\nairfoil NACA 4412\nrotor front 2\n"
+      "0.2 0.1 30 0.2\n0.6 0.08 20 0\n1 0.04 12 0.06\n";
+  ImportedBlade imported;
+  std::string why;
+  ASSERT_TRUE(ParseBladeText(text, "tc.blade", {}, imported, why)) << why;
+  AirfoilShape naca4412;
+  ASSERT_TRUE(NacaShape("4412", true, naca4412, why));
+  SectionOptions o;
+  o.sections = 41;
+  BladeSections b;
+  ASSERT_TRUE(MakeSections(imported.blade, naca4412, o, b, why)) << why;
+  const auto tcAt = [&](double x) {
+    for (const BladeSection& s : b.rotors[0].sections)
+      if (std::fabs(s.x - x) < 1e-9) return s.tc;
+    return -1.0;
+  };
+  EXPECT_NEAR(tcAt(0.2), 0.2, 1e-3);
+  EXPECT_NEAR(tcAt(1), 0.06, 1e-3);
+  for (const BladeSection& s : b.rotors[0].sections) {
+    const double expected =
+        s.x <= 0.6 ? 0.2 + (0.12 - 0.2) * (s.x - 0.2) / 0.4 : 0.12 + (0.06 - 0.12) * (s.x - 0.6) / 0.4;
+    EXPECT_NEAR(s.tc, expected, 1e-3) << s.x;
+    double thickest = 0;  // of the placed section, in its own plane
+    for (size_t k = 1; k < size_t(kChordwisePanels); ++k)
+      thickest = std::max(thickest, std::hypot(s.plane[k].x - s.plane[s.plane.size() - k].x,
+                                               s.plane[k].y - s.plane[s.plane.size() - k].y));
+    EXPECT_NEAR(thickest / (s.chord), s.tc, 0.01) << s.x;
+  }
+  o.thicknessGiven = true;
+  o.tcRoot = o.tcTip = 0.1;
+  ASSERT_TRUE(MakeSections(imported.blade, naca4412, o, b, why)) << why;
+  EXPECT_NEAR(tcAt(0.2), 0.1, 1e-9);
+  imported.blade.rotors[0].stations[0].tc = 0.7;
+  o.thicknessGiven = false;
+  EXPECT_FALSE(MakeSections(imported.blade, naca4412, o, b, why));
+  EXPECT_NE(why.find("t/c reaches 0.7 at r/R 0.200"), std::string::npos) << why;
 }
 
 // One airfoil, and a part of the blade (r/R up to 0.5) with an airfoil of

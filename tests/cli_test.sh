@@ -263,6 +263,10 @@ check "polar options on a saved design's sections: said" "0 1 1" \
 "$cli" geometry --stl designed.stl --no-check 2> /dev/null
 "$cli" geometry --blade kept.blade --stl kept.stl 2> err.txt
 check "a saved design's solids are the design's mesh" "0 $(wc -c < designed.stl)" "$? $(wc -c < kept.stl)"
+"$cli" geometry --no-check --tc 0.15:0.08 --sections-csv thin.csv 2> /dev/null
+"$cli" geometry --blade thin.csv --blade-count 2 --sections-csv thin-again.csv 2> /dev/null
+check "a section table's t/c comes back from it" "0 $(cut -d, -f7 thin.csv | tail -n +2 | sort -u | wc -l)" \
+  "$? $(paste -d, thin.csv thin-again.csv | awk -F, 'NR > 1 && $7 == $20' | wc -l)"
 "$cli" geometry --blade apc.txt --diameter 10in --blade-count 2 --step apc.step 2> err.txt
 check "a table's solids, NACA 4412 said" "0 1 1" "$? $(grep -c 'NACA 4412' err.txt) $(ls apc.step | wc -l)"
 
