@@ -1,6 +1,7 @@
-// Blade files and XFOIL polar files as a user hands them to the analysis:
-// any text is refused or read into a blade and polars whose analysis gives
-// finite numbers, never a crash.
+// Blade files and XFOIL polar files as a user hands them to the analysis
+// and the geometry: any text is refused or read into a blade and polars
+// whose analysis gives finite numbers and whose sections are made or
+// refused, never a crash.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "analysis/Analysis.h"
 #include "blade/BladeFile.h"
 #include "fuzz/fuzz_check.h"
+#include "geometry/Sections.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QuietNotices();
@@ -31,5 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model.airfoil = polars;
   const OperatingPoint p = BladeAnalysis(blade.blade, in, model).At(5, 100);
   FuzzCheck(std::isfinite(p.T) && std::isfinite(p.P), "a blade gave no finite thrust or power");
+  AirfoilShape foil;
+  NacaShape("4412", true, foil, why);
+  SectionOptions options;
+  options.sections = 12;
+  BladeSections sections;
+  if (!MakeSections(blade.blade, foil, options, sections, why)) return 0;
+  for (const RotorSections& rotor : sections.rotors)
+    for (const BladeSection& s : rotor.sections)
+      for (const Point3& q : s.outline)
+        FuzzCheck(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z), "a section has a point not finite");
   return 0;
 }
