@@ -3,22 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "io/CaseAirfoil.h"
-
 bool RunBladePolars(const ImportedBlade& blade, const Input& in, double ReLow, double ReHigh, double machPerRe,
                     int ncrit, int jobs, XfoilCache* cache, SectionModel& model, std::string& why,
                     const std::function<bool()>& wait) {
   std::vector<Input> parts;
-  for (const AirfoilRange& range : blade.airfoilRanges) {
-    Input part = in;
-    SetAirfoil(range.airfoil, part);
-    const std::string problem = AirfoilProblem(part);
-    if (!problem.empty()) {
-      why = range.Name() + ": " + problem;
-      return false;
-    }
-    parts.push_back(part);
-  }
+  if (!PartCases(blade, in, parts, why)) return false;
   auto whole = std::make_shared<AirfoilPolars>();
   if (!RunAirfoilPolars(in, ReLow, ReHigh, machPerRe, 8, ncrit, jobs, cache, *whole, why, wait)) return false;
   model.parts.clear();

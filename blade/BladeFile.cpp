@@ -10,6 +10,7 @@
 
 #include "base/Constants.h"
 #include "base/textfile.h"
+#include "io/CaseAirfoil.h"
 
 namespace {
 
@@ -382,4 +383,18 @@ std::string AirfoilRange::Name() const {
   char text[80];
   std::snprintf(text, sizeof text, "the airfoil of r/R %g-%g", from, to);
   return text;
+}
+
+bool PartCases(const ImportedBlade& blade, const Input& in, std::vector<Input>& parts, std::string& why) {
+  parts.clear();
+  for (const AirfoilRange& range : blade.airfoilRanges) {
+    parts.push_back(in);
+    SetAirfoil(range.airfoil, parts.back());
+    const std::string problem = AirfoilProblem(parts.back());
+    if (!problem.empty()) {
+      why = range.Name() + ": " + problem;
+      return false;
+    }
+  }
+  return true;
 }

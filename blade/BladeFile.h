@@ -38,6 +38,10 @@ struct ImportedBlade {
   bool designed = false;  // the stations carry their design point (cl, alpha, cd)
 };
 
+// The case in with the airfoil of each of the blade's parts, in their
+// order; false with why naming the part whose airfoil can't be used.
+bool PartCases(const ImportedBlade& blade, const Input& in, std::vector<Input>& parts, std::string& why);
+
 // The longest blade file read.
 constexpr int kMostBladeFileLines = 5000;
 

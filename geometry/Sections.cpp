@@ -40,16 +40,16 @@ bool BladeAirfoils(const ImportedBlade& imported, const Input& in, bool closed, 
     why = problem;
     return false;
   }
+  std::vector<Input> parts;
+  if (!PartCases(imported, in, parts, why)) return false;
   airfoils.parts.clear();
-  for (const AirfoilRange& range : imported.airfoilRanges) {
-    Input part = in;
-    SetAirfoil(range.airfoil, part);
-    AirfoilPart shaped{range.from, range.to, {}};
-    if (!CaseAirfoil(part, closed, shaped.shape, problem) || !(problem = AirfoilProblem(part)).empty()) {
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const AirfoilRange& range = imported.airfoilRanges[i];
+    airfoils.parts.push_back({range.from, range.to, {}});
+    if (!CaseAirfoil(parts[i], closed, airfoils.parts.back().shape, problem)) {
       why = range.Name() + ": " + problem;
       return false;
     }
-    airfoils.parts.push_back(std::move(shaped));
   }
   return true;
 }
