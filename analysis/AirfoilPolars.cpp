@@ -78,8 +78,20 @@ bool ParseXfoilPolar(const std::string& text, AirfoilPolar& polar, std::string& 
   return true;
 }
 
+namespace {
+
+double ZeroLift(const AirfoilPolar& p) {
+  for (size_t k = 0; k + 1 < p.alpha.size(); ++k)
+    if (p.cl[k] <= 0 && p.cl[k + 1] > 0)
+      return p.alpha[k] - p.cl[k] * (p.alpha[k + 1] - p.alpha[k]) / (p.cl[k + 1] - p.cl[k]);
+  return p.alpha.front() - p.cl.front() / (2 * kPi);
+}
+
+}  // namespace
+
 AirfoilPolars::AirfoilPolars(std::vector<AirfoilPolar> polars) : polars_(std::move(polars)) {
   std::sort(polars_.begin(), polars_.end(), [](const AirfoilPolar& a, const AirfoilPolar& b) { return a.Re < b.Re; });
+  for (const AirfoilPolar& p : polars_) zeroLift_.push_back(ZeroLift(p));
 }
 
 namespace {
@@ -147,21 +159,10 @@ AirfoilPolars::Section AirfoilPolars::At(double alpha, double Re) const {
           w < 0.5 ? lo.stalled : hi.stalled};
 }
 
-namespace {
-
-double ZeroLift(const AirfoilPolar& p) {
-  for (size_t k = 0; k + 1 < p.alpha.size(); ++k)
-    if (p.cl[k] <= 0 && p.cl[k + 1] > 0)
-      return p.alpha[k] - p.cl[k] * (p.alpha[k + 1] - p.alpha[k]) / (p.cl[k + 1] - p.cl[k]);
-  return p.alpha.front() - p.cl.front() / (2 * kPi);
-}
-
-}  // namespace
-
 double AirfoilPolars::ZeroLiftAlpha(double Re) const {
   double w;
   const size_t i = Between(Re, w);
-  return w == 0 ? ZeroLift(polars_[i]) : ZeroLift(polars_[i]) + w * (ZeroLift(polars_[i + 1]) - ZeroLift(polars_[i]));
+  return w == 0 ? zeroLift_[i] : zeroLift_[i] + w * (zeroLift_[i + 1] - zeroLift_[i]);
 }
 
 bool ReadXfoilPolars(const std::string& files, AirfoilPolars& polars, std::string& why) {

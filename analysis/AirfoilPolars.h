@@ -44,6 +44,7 @@ class AirfoilPolars {
   // (0 at or outside the ends).
   size_t Between(double Re, double& w) const;
   std::vector<AirfoilPolar> polars_;  // by Re
+  std::vector<double> zeroLift_;      // each polar's angle of zero lift, looked up in every element's iteration
 };
 
 // The polars of the files named (comma-separated); false with why naming
