@@ -22,8 +22,9 @@ $(BUILD)/.configured: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 	@touch $@
 
+# TARGET=NAME builds that one target only.
 build: deps $(BUILD)/.configured
-	cmake --build $(BUILD) -j$(JOBS)
+	cmake --build $(BUILD) -j$(JOBS) $(if $(TARGET),--target $(TARGET))
 
 # The window tests need a display: they run under Xvfb. Then each fuzzer
 # runs for 20 s.

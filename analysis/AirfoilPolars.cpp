@@ -174,6 +174,41 @@ AirfoilPolars::Section AirfoilPolars::At(double alpha, double Re) const {
           w < 0.5 ? lo.stalled : hi.stalled};
 }
 
+AirfoilPolars AirfoilPolars::Mixed(const AirfoilPolars& a, const AirfoilPolars& b, double w) {
+  const auto sameRe = [&] {
+    if (a.polars_.size() != b.polars_.size()) return false;
+    for (size_t i = 0; i < a.polars_.size(); ++i)
+      if (std::fabs(a.polars_[i].Re - b.polars_[i].Re) > 1e-6 * a.polars_[i].Re) return false;
+    return true;
+  };
+  if (w <= 0 || w >= 1 || !sameRe()) return w < 0.5 ? a : b;
+  std::vector<AirfoilPolar> mixed;
+  for (size_t i = 0; i < a.polars_.size(); ++i) {
+    const AirfoilPolar &p = a.polars_[i], &q = b.polars_[i];
+    const double from = p.alpha.front() + w * (q.alpha.front() - p.alpha.front());
+    const double to = p.alpha.back() + w * (q.alpha.back() - p.alpha.back());
+    std::vector<double> angles{from, to};
+    for (const AirfoilPolar* polar : {&p, &q})
+      for (double alpha : polar->alpha)
+        if (alpha > from && alpha < to) angles.push_back(alpha);
+    std::sort(angles.begin(), angles.end());
+    AirfoilPolar m;
+    m.Re = p.Re;
+    m.Mach = p.Mach + w * (q.Mach - p.Mach);
+    for (double alpha : angles) {
+      if (!m.alpha.empty() && alpha <= m.alpha.back()) continue;
+      const Section sp = ::At(p, alpha), sq = ::At(q, alpha);
+      m.alpha.push_back(alpha);
+      m.cl.push_back(sp.cl + w * (sq.cl - sp.cl));
+      m.cd.push_back(sp.cd + w * (sq.cd - sp.cd));
+    }
+    mixed.push_back(std::move(m));
+  }
+  AirfoilPolars out(std::move(mixed));
+  out.missing = a.missing.empty() ? b.missing : b.missing.empty() ? a.missing : a.missing + "; " + b.missing;
+  return out;
+}
+
 double AirfoilPolars::ZeroLiftAlpha(double Re) const {
   double w;
   const size_t i = Between(Re, w);

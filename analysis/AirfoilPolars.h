@@ -39,6 +39,12 @@ class AirfoilPolars {
   // 2 pi lift slope back from its first point when it does not.
   double ZeroLiftAlpha(double Re) const;
 
+  // The polars between a (w 0) and b (w 1) of the same airfoil at two
+  // thicknesses: per Re the lift and drag mixed at every angle of either,
+  // from the mixed ends of their angles (beyond a polar's own end its
+  // post-stall model counts). Polars of other Re lists give the nearer one.
+  static AirfoilPolars Mixed(const AirfoilPolars& a, const AirfoilPolars& b, double w);
+
   // The sweeps or Reynolds numbers that were asked for and are not in the
   // polars, and why ("" when none is missing): results from them are
   // doubtful.

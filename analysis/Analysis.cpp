@@ -199,6 +199,27 @@ const AirfoilPolars* SectionModel::AirfoilAt(double x) const {
   return airfoil.get();
 }
 
+double SectionModel::StationTc(double x, double tc) const {
+  if (tc > 0) return tc;
+  for (const PartPolars& part : parts)
+    if (x >= part.from && x <= part.to) return part.ownTc;
+  return ownTc;
+}
+
+std::shared_ptr<const AirfoilPolars> SectionModel::PolarsAt(double x, double tc) const {
+  const std::vector<ThicknessPolars>* grid = &byThickness;
+  for (const PartPolars& part : parts)
+    if (x >= part.from && x <= part.to) grid = &part.byThickness;
+  const std::vector<ThicknessPolars>& g = *grid;
+  if (g.empty()) return nullptr;
+  if (tc <= g.front().tc) return g.front().polars;
+  if (tc >= g.back().tc) return g.back().polars;
+  size_t i = 1;
+  while (g[i].tc < tc) ++i;
+  const double w = (tc - g[i - 1].tc) / (g[i].tc - g[i - 1].tc);
+  return std::make_shared<const AirfoilPolars>(AirfoilPolars::Mixed(*g[i - 1].polars, *g[i].polars, w));
+}
+
 SectionModel CaseSectionModel(const Input& in) {
   SectionModel m;
   m.liftSlope = in.dcl_dalfa;
@@ -207,6 +228,20 @@ SectionModel CaseSectionModel(const Input& in) {
   m.drag = !in.AutoCd ? SectionModel::StationCd : in.CdXfoil ? SectionModel::Polar : SectionModel::Analytical;
   return m;
 }
+
+namespace {
+
+// The thickness at r/R x between station i and the next one, linear in r/R;
+// a station that gives none has its airfoil's own.
+double ElementTcBetween(const SectionModel& model, const std::vector<BladeStation>& st, size_t i, double x) {
+  const double a = model.StationTc(st[i].x, st[i].tc);
+  if (i + 1 >= st.size() || !(st[i + 1].x > st[i].x)) return a;
+  const double b = model.StationTc(st[i + 1].x, st[i + 1].tc);
+  const double w = std::clamp((x - st[i].x) / (st[i + 1].x - st[i].x), 0.0, 1.0);
+  return a + w * (b - a);
+}
+
+}  // namespace
 
 BladeAnalysis::BladeAnalysis(const Blade& blade, const Input& in, SectionModel model, AnalysisOptions options)
     : R_(blade.R), rho_(in.rho), nu_(in.nu), soundSpeed_(in.Vcritical), model_(std::move(model)), options_(options) {
@@ -229,6 +264,7 @@ BladeAnalysis::BladeAnalysis(const Blade& blade, const Input& in, SectionModel m
       const auto& st = b.stations;
       e.station = 0;
       while (e.station + 2 < int(st.size()) && st[size_t(e.station) + 1].x <= e.x) ++e.station;
+      e.polars = model_.PolarsAt(e.x, ElementTcBetween(model_, st, size_t(e.station), e.x));
       e.clMin = model_.clMin;
       e.clMax = model_.clMax;
       if (k < model_.stationStall.size() && size_t(e.station) < model_.stationStall[k].size())
@@ -256,7 +292,7 @@ RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, con
   out.elements.reserve(rotor.elements.size());
   for (size_t k = 0; k < rotor.elements.size(); ++k) {
     const Element& e = rotor.elements[k];
-    const AirfoilPolars* polars = model_.AirfoilAt(e.x);
+    const AirfoilPolars* polars = e.polars ? e.polars.get() : model_.AirfoilAt(e.x);
     const double Ua = V + addAxial[k], Ut = omega * e.r + addTangential[k];
     const ElementFlow flow{Ua,
                            Ut,

@@ -53,13 +53,32 @@ struct SectionModel {
   std::shared_ptr<const AirfoilPolars> airfoil;
   // With them: parts of the blade (r/R from ... to) of other airfoils, with
   // their polars.
+  // The polars of an airfoil at a thickness t/c.
+  struct ThicknessPolars {
+    double tc;
+    std::shared_ptr<const AirfoilPolars> polars;
+  };
   struct PartPolars {
     double from, to;
     std::shared_ptr<const AirfoilPolars> polars;
+    // As for the blade's airfoil below.
+    double ownTc = 0;
+    std::vector<ThicknessPolars> byThickness;
   };
   std::vector<PartPolars> parts;
   // The polars at r/R x: its part's, else airfoil's (null without polars).
   const AirfoilPolars* AirfoilAt(double x) const;
+  // Sections as thick as the blade is: the airfoil's polars at several t/c
+  // (increasing) and the airfoil's own t/c, which stations that give none
+  // have. Empty: every section is the airfoil as drawn (airfoil above).
+  double ownTc = 0;
+  std::vector<ThicknessPolars> byThickness;
+  // The t/c of a station at r/R x that gives tc (0: its airfoil's own).
+  double StationTc(double x, double tc) const;
+  // The polars at r/R x and thickness tc, interpolated in t/c between the
+  // nearest two of its airfoil's; null where that airfoil has no polars by
+  // thickness (AirfoilAt holds there).
+  std::shared_ptr<const AirfoilPolars> PolarsAt(double x, double tc) const;
   // The lift corrected for compressibility (Prandtl-Glauert) up to
   // kMostCorrectedMach: for a blade from a file, whose sections know no Mach.
   bool compressibility = false;
@@ -130,6 +149,8 @@ class BladeAnalysis {
     double x, r, dr, chord, beta, cl0, alpha0, cd0, Re0;
     double clMin, clMax;  // where it stalls
     int station;          // the station inboard of it, for the drag source
+    // Its polars at its own thickness, when the model has them by thickness.
+    std::shared_ptr<const AirfoilPolars> polars;
   };
   struct Rotor {
     int blades;

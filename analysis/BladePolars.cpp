@@ -1,40 +1,128 @@
 #include "analysis/BladePolars.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
+std::vector<double> ThicknessGrid(const Blade& blade, const std::vector<double>& own) {
+  double thinnest = HUGE_VAL, thickest = 0;
+  bool ownOnly = true;
+  for (const RotorBlade& rotor : blade.rotors)
+    for (const BladeStation& s : rotor.stations) {
+      for (double o : own) {
+        const double tc = s.tc > 0 ? s.tc : o;
+        ownOnly = ownOnly && std::fabs(tc - o) <= 0.005;
+        thinnest = std::min(thinnest, tc);
+        thickest = std::max(thickest, tc);
+        if (s.tc > 0) break;
+      }
+    }
+  if (ownOnly || !(thickest > 0)) return {};
+  // A spacing of about 4 % of the chord: the polars change little over it.
+  const int n = thickest - thinnest < 0.005 ? 1 : std::clamp(2 + int((thickest - thinnest) / 0.04), 2, 5);
+  std::vector<double> grid;
+  for (int i = 0; i < n; ++i) grid.push_back(n == 1 ? thinnest : thinnest + (thickest - thinnest) * i / (n - 1));
+  return grid;
+}
+
+namespace {
+
+// The polars of one airfoil: at its t/c values when it has them, else as drawn.
+bool RunAirfoil(const Input& in, const ThicknessCases* thick, double ReLow, double ReHigh, double machPerRe, int ncrit,
+                int jobs, XfoilCache* cache, std::shared_ptr<const AirfoilPolars>& asDrawn, double& ownTc,
+                std::vector<SectionModel::ThicknessPolars>& byThickness, std::string& why,
+                const std::function<bool()>& wait, const std::function<void(int, int, int)>& progress) {
+  const std::vector<Input> one{in};
+  const std::vector<Input>& cases = thick ? thick->cases : one;
+  byThickness.clear();
+  ownTc = thick ? thick->own : 0;
+  for (size_t k = 0; k < cases.size(); ++k) {
+    auto polars = std::make_shared<AirfoilPolars>();
+    const PolarProgress each = [&](int done, int total) { progress(int(k), done, total); };
+    if (!RunAirfoilPolars(cases[k], ReLow, ReHigh, machPerRe, 8, ncrit, jobs, cache, *polars, why, wait, each))
+      return false;
+    if (thick) {
+      char at[32];
+      std::snprintf(at, sizeof at, "t/c %.3g %%", 100 * thick->tc[k]);
+      if (!polars->missing.empty()) polars->missing = at + (": " + polars->missing);
+      byThickness.push_back({thick->tc[k], polars});
+    }
+    asDrawn = polars;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool RunBladePolars(const ImportedBlade& blade, const Input& in, double ReLow, double ReHigh, double machPerRe,
                     int ncrit, int jobs, XfoilCache* cache, SectionModel& model, std::string& why,
-                    const std::function<bool()>& wait, const PolarProgress& progress) {
+                    const std::function<bool()>& wait, const PolarProgress& progress,
+                    const std::vector<ThicknessCases>& thickness) {
   std::vector<Input> parts;
   if (!PartCases(blade, in, parts, why)) return false;
-  // One count over the polars of every airfoil.
-  const int airfoils = int(parts.size()) + 1;
-  int first = 0;
-  const PolarProgress counted = [&](int done, int total) {
-    if (progress) progress(first * total + done, airfoils * total);
+  const auto thick = [&](size_t i) { return i < thickness.size() ? &thickness[i] : nullptr; };
+  // One count over the polars of every airfoil and thickness.
+  std::vector<int> runs;
+  for (size_t i = 0; i <= parts.size(); ++i) runs.push_back(thick(i) ? int(thick(i)->cases.size()) : 1);
+  int before = 0;
+  const int all = [&] {
+    int sum = 0;
+    for (int r : runs) sum += r;
+    return sum;
+  }();
+  const auto counted = [&](int k, int done, int total) {
+    if (progress) progress((before + k) * total + done, all * total);
   };
-  auto whole = std::make_shared<AirfoilPolars>();
-  if (!RunAirfoilPolars(in, ReLow, ReHigh, machPerRe, 8, ncrit, jobs, cache, *whole, why, wait, counted)) return false;
+  std::shared_ptr<const AirfoilPolars> whole;
+  if (!RunAirfoil(in, thick(0), ReLow, ReHigh, machPerRe, ncrit, jobs, cache, whole, model.ownTc, model.byThickness,
+                  why, wait, counted))
+    return false;
   model.parts.clear();
   for (size_t i = 0; i < parts.size(); ++i) {
-    auto polars = std::make_shared<AirfoilPolars>();
-    first = int(i) + 1;
-    if (!RunAirfoilPolars(parts[i], ReLow, ReHigh, machPerRe, 8, ncrit, jobs, cache, *polars, why, wait, counted)) {
+    before += runs[i];
+    SectionModel::PartPolars part{blade.airfoilRanges[i].from, blade.airfoilRanges[i].to, nullptr, 0, {}};
+    if (!RunAirfoil(parts[i], thick(i + 1), ReLow, ReHigh, machPerRe, ncrit, jobs, cache, part.polars, part.ownTc,
+                    part.byThickness, why, wait, counted)) {
       why = blade.airfoilRanges[i].Name() + ": " + why;
       return false;
     }
-    if (!polars->missing.empty()) polars->missing = blade.airfoilRanges[i].Name() + ": " + polars->missing;
-    model.parts.push_back({blade.airfoilRanges[i].from, blade.airfoilRanges[i].to, polars});
+    model.parts.push_back(part);
   }
   model.airfoil = whole;
   model.compressibility = true;
   return true;
 }
 
+std::string ThicknessRange(const SectionModel& model) {
+  double thinnest = HUGE_VAL, thickest = 0;
+  size_t count = 0;
+  const auto take = [&](const std::vector<SectionModel::ThicknessPolars>& grid) {
+    for (const auto& t : grid) thinnest = std::min(thinnest, t.tc), thickest = std::max(thickest, t.tc);
+    count = std::max(count, grid.size());
+  };
+  take(model.byThickness);
+  for (const SectionModel::PartPolars& part : model.parts) take(part.byThickness);
+  if (count == 0) return "";
+  char text[96];
+  std::snprintf(text, sizeof text, "t/c %.3g %% to %.3g %% (%zu thickness%s)", 100 * thinnest, 100 * thickest, count,
+                count == 1 ? "" : "es");
+  return text;
+}
+
 std::string MissingPolars(const SectionModel& model) {
-  std::string missing = model.airfoil ? model.airfoil->missing : "";
+  std::string missing;
+  const auto add = [&](const std::string& what, const std::string& lacking) {
+    if (!lacking.empty()) missing += (missing.empty() ? "" : "; ") + what + lacking;
+  };
+  const auto polarsOf = [&](const std::string& what, const AirfoilPolars* asDrawn,
+                            const std::vector<SectionModel::ThicknessPolars>& grid) {
+    if (grid.empty() && asDrawn) add(what, asDrawn->missing);
+    for (const auto& t : grid) add(what, t.polars->missing);
+  };
+  polarsOf("", model.airfoil.get(), model.byThickness);
   for (const SectionModel::PartPolars& part : model.parts)
-    if (!part.polars->missing.empty()) missing += (missing.empty() ? "" : "; ") + part.polars->missing;
+    polarsOf(AirfoilRange{part.from, part.to, ""}.Name() + ": ", part.polars.get(), part.byThickness);
   return missing.empty() ? "" : "XFOIL's polars are incomplete (" + missing + "): the results are doubtful";
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "analysis/Analysis.h"
 #include "blade/BladeFile.h"
@@ -17,14 +18,37 @@ class XfoilCache;
 constexpr int kBladeNcrit = 7;
 constexpr int kBandNcrit[2] = {5, 9};
 
+// One airfoil of a blade at the thicknesses the blade's stations span:
+// its own t/c and, per t/c of the grid, a case whose airfoil is the airfoil
+// scaled to it.
+struct ThicknessCases {
+  double own = 0;
+  std::vector<double> tc;
+  std::vector<Input> cases;
+};
+
+// The t/c at which the polars of a blade are run: from the thinnest to the
+// thickest of its stations (a station that gives none counts with own, its
+// airfoil's), 2 to 5 of them about 4 % apart; empty when every station is
+// within half a per cent of own.
+std::vector<double> ThicknessGrid(const Blade& blade, const std::vector<double>& own);
+
 // Runs XFOIL's polars (RunAirfoilPolars: 8 Re from ReLow to ReHigh, Mach
 // machPerRe * Re, transition ncrit) of in's airfoil for the blade and of the
 // airfoil of each of blade.airfoilRanges for its part, and puts them into
-// model (airfoil, parts, compressibility). Every airfoil is checked before
-// XFOIL runs; false with why naming the part whose airfoil failed.
+// model (airfoil, parts, compressibility). With thickness (the blade's
+// airfoil first, then each part's), every airfoil's polars are run at each
+// of its t/c instead, into the model's byThickness. Every airfoil is
+// checked before XFOIL runs; false with why naming the part whose airfoil
+// failed.
 bool RunBladePolars(const ImportedBlade& blade, const Input& in, double ReLow, double ReHigh, double machPerRe,
                     int ncrit, int jobs, XfoilCache* cache, SectionModel& model, std::string& why,
-                    const std::function<bool()>& wait = nullptr, const PolarProgress& progress = nullptr);
+                    const std::function<bool()>& wait = nullptr, const PolarProgress& progress = nullptr,
+                    const std::vector<ThicknessCases>& thickness = {});
+
+// "t/c 8 % to 20 % (5 thicknesses)" for the polars by thickness of model,
+// "" when it has none.
+std::string ThicknessRange(const SectionModel& model);
 
 // What the model's airfoil polars lack ("" when nothing), as a message that
 // makes the results doubtful.

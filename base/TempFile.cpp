@@ -1,7 +1,9 @@
 #include "base/TempFile.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 std::string TempDir() {
@@ -20,4 +22,16 @@ std::string MakeTempFile(const std::string& stem, const std::string& suffix) {
 std::string MakeTempFolder(const std::string& stem) {
   std::string path = TempDir() + "/" + stem + "-XXXXXX";
   return mkdtemp(path.data()) ? path : "";
+}
+
+void RemoveTempFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") std::remove((folder + "/" + name).c_str());
+    }
+    closedir(d);
+  }
+  rmdir(folder.c_str());
 }

@@ -13,3 +13,6 @@ std::string MakeTempFile(const std::string& stem, const std::string& suffix = ""
 // Makes a folder "<TempDir>/<stem>-XXXXXX" and returns its path; "" when it
 // can't be made.
 std::string MakeTempFolder(const std::string& stem);
+
+// Removes a folder of plain files and the files in it.
+void RemoveTempFolder(const std::string& folder);

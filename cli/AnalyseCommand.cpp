@@ -15,6 +15,8 @@
 #include "cli/Common.h"
 #include "cli/Outputs.h"
 #include "geometry/Sections.h"
+#include "geometry/ThicknessCases.h"
+#include "base/TempFile.h"
 #include "io/CaseAirfoil.h"
 #include "io/CaseFields.h"
 #include "io/PropType.h"
@@ -125,6 +127,13 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
   in.nu = float(nu);
   in.Vcritical = float(a);
   if (!PitchOffset(o, imported)) return kExitUsage;
+  if (!o.tc.empty()) {
+    double root = 0, tip = 0;
+    if (!TcOption(o.tc, root, tip)) return kExitUsage;
+    for (RotorBlade& rotor : imported.blade.rotors)
+      for (BladeStation& s : rotor.stations)
+        s.tc = root + (tip - root) * (s.x - imported.blade.root) / (1 - imported.blade.root);
+  }
   std::fprintf(stderr, "tirrovel-cli: %s: %s\n", o.blade.substr(o.blade.rfind('/') + 1).c_str(),
                BladeSummary(imported.blade).c_str());
   // A saved design keeps its own sections unless constants are asked for.
@@ -133,6 +142,7 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
   SectionModel model;
   SectionModel bandModels[2];  // with --band: the polars at kBandNcrit
   std::string missing;         // polars XFOIL did not give: the results are doubtful
+  std::string thicknessNote;   // the t/c the polars cover, when they follow the blade's
   if (imported.designed && o.section.empty() && o.polar.empty()) {
     model = CaseSectionModel(in);
     model.drag = SectionModel::StationCd;
@@ -180,6 +190,19 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
     std::fprintf(stderr,
                  "tirrovel-cli: XFOIL polars of the airfoil at 8 Re from %.0f to %.0f, transition amplification %d%s\n",
                  ReLow, ReHigh, ncrit, o.band ? " (and 5 and 9 for the band)" : "");
+    // Sections as thick as the stations say: the airfoils scaled, in a
+    // folder of this run.
+    const std::string folder = MakeXfoilFolder();
+    std::vector<ThicknessCases> thickness;
+    const bool scaled = !folder.empty() && BladeThicknessCases(imported, in, folder, thickness, why);
+    const auto removeFolder = [&] {
+      RemoveTempFolder(folder);
+    };
+    if (!scaled) {
+      removeFolder();
+      Error(folder.empty() ? "can't make a temporary folder for the airfoils at the blade's thickness" : why);
+      return kExitRefused;
+    }
     // The polars at the setting, and for a band at those around it.
     const SectionModel constantsOnly = model;
     for (int k = 0; k < (o.band ? 3 : 1); ++k) {
@@ -188,25 +211,18 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
       if (!RunBladePolars(imported, in, ReLow, ReHigh, BladeMachPerRe(imported.blade, nu, a),
                           k == 0 ? ncrit : kBandNcrit[k - 1], o.jobs > 0 ? o.jobs : ProcessorCount(),
                           o.noCache ? nullptr : &cache, into, why, nullptr,
-                          isatty(STDERR_FILENO) ? PolarProgress(ShowProgress) : PolarProgress())) {
+                          isatty(STDERR_FILENO) ? PolarProgress(ShowProgress) : PolarProgress(), thickness)) {
+        removeFolder();
         Error(why);
         return kExitRefused;
       }
       const std::string lacking = MissingPolars(into);
       if (!lacking.empty()) missing += (missing.empty() ? "" : "; ") + lacking;
     }
+    removeFolder();
     if (!missing.empty()) Error(missing);
-    // Stations as thick as the airfoil itself (a section table's own t/c)
-    // change nothing: only a t/c of their own is worth the note.
-    AirfoilShape shape;
-    std::string ignored;
-    const double own = CaseAirfoil(in, true, shape, ignored) ? shape.Thickness() : 0;
-    for (const RotorBlade& rotor : imported.blade.rotors)
-      if (std::any_of(rotor.stations.begin(), rotor.stations.end(),
-                      [own](const BladeStation& s) { return s.tc > 0 && std::fabs(s.tc - own) > 0.005; })) {
-        Error("the stations' t/c shape the solids only: the polars are those of the airfoils as they are");
-        break;
-      }
+    thicknessNote = ThicknessRange(model);
+    if (!thicknessNote.empty()) Error("the polars follow the blade's thickness: " + thicknessNote);
   }
   // A saved design keeps its sections: the options for polars say so.
   if (o.ncrit > 0 && !model.airfoil)
@@ -254,7 +270,8 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
           ": their lift is corrected for compressibility only up to it");
   const bool finite = Finite(points);
   if (!outputs.Text(o.output.empty() ? "-" : o.output,
-                    CurveCsv(points, imported.blade.rotors.size() == 2, rpmSweep, banded)) ||
+                    (thicknessNote.empty() ? "" : "# sections: XFOIL polars at " + thicknessNote + "\n") +
+                        CurveCsv(points, imported.blade.rotors.size() == 2, rpmSweep, banded)) ||
       (!o.elements.empty() && !points.empty() && !outputs.Text(o.elements, ElementsCsv(points.front()))))
     return kExitRefused;
   if (!o.saveBlade.empty()) {

@@ -103,6 +103,16 @@ bool Within(const std::string& text, const char* option, const Limit& limit, dou
   return true;
 }
 
+bool TcOption(const std::string& text, double& root, double& tip) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
+    Error("--tc " + text + ": needs ROOT:TIP, the t/c at the root and at the tip");
+    return false;
+  }
+  const Limit tc{0.01, 0.5, ""};
+  return Within(text.substr(0, colon), "--tc ROOT", tc, root) && Within(text.substr(colon + 1), "--tc TIP", tc, tip);
+}
+
 bool BladeCount(const std::string& text, const char* option, int& blades) {
   if (text.empty()) return true;
   char* end = nullptr;

@@ -33,6 +33,10 @@ struct Limit;
 bool Within(const std::string& text, const char* option, const Limit& limit, double& value,
             const char* what = "a number");
 
+// --tc ROOT:TIP, the t/c at the blade's root and at its tip (each 0.01 to
+// 0.5); false told.
+bool TcOption(const std::string& text, double& root, double& tip);
+
 // A blade count of an option: a whole number from 1 to 20, left as it is
 // when not given; false told.
 bool BladeCount(const std::string& text, const char* option, int& blades);

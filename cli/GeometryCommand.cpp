@@ -41,16 +41,8 @@ bool Options(const CliOptions& o, SectionOptions& s, double& tolerance) {
   if (!Number(o.stacking, "--stacking", 0, 1, s.stacking) || !Number(o.spacing, "--spacing", 0.01, 10, s.spacing) ||
       !Number(o.tolerance, "--tolerance", metres ? 1e-6 : 1e-3, metres ? 0.01 : 10, tolerance))
     return false;
-  if (!o.tc.empty()) {
-    const size_t colon = o.tc.find(':');
-    s.thicknessGiven = true;
-    if (colon == std::string::npos || !Number(o.tc.substr(0, colon), "--tc ROOT", 0.01, 0.5, s.tcRoot) ||
-        !Number(o.tc.substr(colon + 1), "--tc TIP", 0.01, 0.5, s.tcTip)) {
-      if (colon == std::string::npos) Error("--tc needs ROOT:TIP, the t/c at the root and at the tip");
-      return false;
-    }
-  }
-  return true;
+  s.thicknessGiven = !o.tc.empty();
+  return o.tc.empty() || TcOption(o.tc, s.tcRoot, s.tcTip);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ const Command kCommands[] = {
      "                      (--rpm N | --rpm FROM:TO:STEP | --n N)\n"
      "                      [--J FROM:TO:STEP | --V FROM:TO:STEP] [--thrust T | --power P]\n"
      "                      [--altitude H | --rho R --nu NU --sound-speed A] [--pitch-offset DEG]\n"
-     "                      [--section CL0=..,CLA=.. | --polar FILE...] [--ncrit N | --band]\n"
+     "                      [--section CL0=..,CLA=.. | --polar FILE...] [--ncrit N | --band] [--tc ROOT:TIP]\n"
      "                      [--stall-delay] [--save-blade FILE.blade]\n"
      "                      [--elements FILE.csv]\n"
      "                      [-o CURVES.csv] [--plot PLOT.svg|PLOT.png]\n"
@@ -81,8 +81,11 @@ const Command kCommands[] = {
      "      without them, XFOIL's polars of the airfoil (--airfoil, the file's, or\n"
      "      NACA 4412) at 8 Re over the blade's range (--ncrit, XFOIL's transition\n"
      "      amplification, default 7; --band adds the curves at 5 and 9 as a band;\n"
-     "      --jobs, --no-cache). --stall-delay adds rotation's delay of the inboard stall\n"
-     "      to the polars' lift (Snel).\n"
+     "      --jobs, --no-cache). Where the stations give t/c (or --tc ROOT:TIP, linear\n"
+     "      along the span), the polars are run at up to 5 t/c over their range, the\n"
+     "      airfoil scaled to each, and read at every element's t/c.\n"
+     "      --stall-delay adds rotation's delay of the inboard stall to the polars' lift\n"
+     "      (Snel).\n"
      "      --elements writes every blade element at the first\n"
      "      point. --save-blade writes the blade as analysed (diameter, blades, airfoil,\n"
      "      t/c, after --pitch-offset) as a blade file.\n"},
@@ -198,7 +201,7 @@ const Option kOptions[] = {
     {"--sections", "geometry", nullptr, nullptr, &CliOptions::sections, kLeastSections, kMostSections},
     {"--stacking", "geometry", &CliOptions::stacking, nullptr, nullptr},
     {"--planar", "geometry", nullptr, &CliOptions::planar, nullptr},
-    {"--tc", "geometry", &CliOptions::tc, nullptr, nullptr},
+    {"--tc", "analyse geometry", &CliOptions::tc, nullptr, nullptr},
     {"--open-te", "geometry", nullptr, &CliOptions::openTe, nullptr},
     {"--spacing", "geometry", &CliOptions::spacing, nullptr, nullptr},
     {"--hub", "geometry", nullptr, &CliOptions::hub, nullptr},
@@ -349,6 +352,8 @@ bool CheckCombinations(const CliOptions& o, std::string& error) {
     error =
         "analyse --save-blade writes a propeller from a file as a blade file: it goes with --blade "
         "(design --save-blade writes a designed one)";
+  } else if (o.command == "analyse" && !o.tc.empty() && o.blade.empty()) {
+    error = "analyse --tc gives a propeller from a file the thickness of its sections: it goes with --blade";
   } else if (!o.pitchOffset.empty() && o.blade.empty()) {
     error = "--pitch-offset turns the blades of a propeller from a file: it goes with --blade";
   } else if (!o.polar.empty() && !o.section.empty()) {

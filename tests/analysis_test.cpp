@@ -458,7 +458,7 @@ TEST(AirfoilPolars, PartsOfTheBladeTakeTheirOwnPolars) {
   for (double& cl : part.cl) cl += 0.4;
   SectionModel model;
   model.airfoil = std::make_shared<AirfoilPolars>(std::vector<AirfoilPolar>{blade});
-  model.parts.push_back({0.1, 0.5, std::make_shared<AirfoilPolars>(std::vector<AirfoilPolar>{part})});
+  model.parts.push_back({0.1, 0.5, std::make_shared<AirfoilPolars>(std::vector<AirfoilPolar>{part}), 0, {}});
   EXPECT_EQ(model.AirfoilAt(0.3), model.parts[0].polars.get());
   EXPECT_EQ(model.AirfoilAt(0.7), model.airfoil.get());
   ImportedBlade table;

@@ -13,7 +13,7 @@ xfoil: solver io toolkit base
 report: solver io toolkit base
 blade: solver io base
 analysis: blade xfoil solver io toolkit base
-geometry: blade solver io toolkit base
+geometry: analysis blade xfoil solver io toolkit base
 study: xfoil solver io toolkit base
 view3d: geometry blade solver io base
 app: view3d study geometry analysis blade report xfoil solver io toolkit base

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A configure that failed leaves a build folder with a CMake cache and no
 # generated Makefile; the next plain "make build" must configure again and
-# build. Uses a build folder of its own (core only, to stay quick).
+# build. Uses a build folder of its own (core only, the command line tool
+# only, to stay quick).
 set -u
 src=$(realpath "$1")
 build=$(mktemp -d)
@@ -9,7 +10,7 @@ trap 'rm -rf "$build"' EXIT
 printf 'CMAKE_HOME_DIRECTORY:INTERNAL=%s\nFLTK_DIR:PATH=/nonexistent\n' "$src" > "$build/CMakeCache.txt"
 mkdir -p "$build/CMakeFiles"
 cd "$src"
-make build BUILD="$build" CMAKE_ARGS=-DTIRROVEL_CORE_ONLY=ON JOBS=2 > "$build/make.log" 2>&1
+make build BUILD="$build" CMAKE_ARGS=-DTIRROVEL_CORE_ONLY=ON JOBS=2 TARGET=tirrovel-cli > "$build/make.log" 2>&1
 status=$?
 if [ $status -ne 0 ] || [ ! -x "$build/bin/tirrovel-cli" ]; then
   tail -20 "$build/make.log"

@@ -16,6 +16,9 @@
 #include "analysis/BladePolars.h"
 #include "analysis/Check.h"
 #include "analysis/Polars.h"
+#include "base/TempFile.h"
+#include "geometry/Airfoil.h"
+#include "geometry/ThicknessCases.h"
 #include "io/CaseAirfoil.h"
 #include "io/PropType.h"
 #include "report/Report.h"
@@ -637,4 +640,76 @@ TEST(XfoilAnalysis, BladePartsGetPolarsOfTheirAirfoils) {
   EXPECT_FALSE(RunBladePolars(blade, in, 3e4, 1e5, 0, 9, 2, nullptr, refused, why));
   EXPECT_EQ(why.rfind("the airfoil of r/R 0.1-0.4: ", 0), 0u) << why;
   EXPECT_FALSE(refused.airfoil);
+}
+
+// A blade of 20 % root and 8 % tip gets polars that follow it: at each end
+// those of a direct XFOIL run of the airfoil at that thickness, and between
+// them something between the two.
+TEST(XfoilAnalysis, PolarsFollowTheBladesThickness) {
+  ImportedBlade blade;
+  std::string why;
+  ASSERT_TRUE(ParseBladeText("# Tirrovel blade\ndiameter 10in\nairfoil NACA 4412\nrotor front 2\n"
+                             "0.2 0.15 30 0.20\n1 0.08 10 0.08\n",
+                             "tapered", {}, blade, why))
+      << why;
+  Input in = DefaultInput();
+  SetAirfoil("NACA 4412", in);
+  const std::string folder = MakeXfoilFolder();
+  std::vector<ThicknessCases> thickness;
+  ASSERT_TRUE(BladeThicknessCases(blade, in, folder, thickness, why)) << why;
+  ASSERT_EQ(thickness.size(), 1u);
+  EXPECT_NEAR(thickness[0].own, 0.12, 1e-3);
+  ASSERT_EQ(thickness[0].tc.size(), 5u);
+  EXPECT_DOUBLE_EQ(thickness[0].tc.front(), 0.08);
+  EXPECT_DOUBLE_EQ(thickness[0].tc.back(), 0.20);
+  SectionModel model;
+  ASSERT_TRUE(RunBladePolars(blade, in, 4e4, 1.2e5, 0, 7, 2, nullptr, model, why, nullptr, nullptr, thickness))
+      << why;
+  EXPECT_EQ(ThicknessRange(model), "t/c 8 % to 20 % (5 thicknesses)");
+  // The direct runs: the airfoil scaled to each end's thickness and written
+  // as coordinates on its own, polars at the grid's first and last Re.
+  AirfoilShape naca;
+  ASSERT_TRUE(NacaShape("4412", true, naca, why)) << why;
+  const auto direct = [&](double tc) {
+    Input one = in;
+    one.UseNACA = false;
+    one.AirfoilFile = folder + "/direct.dat";
+    std::string text = "direct\n";
+    char line[64];
+    for (const Point2& p : naca.WithThickness(tc).Outline()) {
+      std::snprintf(line, sizeof line, "%.7f %.7f\n", p.x, p.y);
+      text += line;
+    }
+    WriteFile(one.AirfoilFile, text);
+    AirfoilPolars polars;
+    std::string error;
+    EXPECT_TRUE(RunAirfoilPolars(one, 4e4, 1.2e5, 0, 2, 7, 2, nullptr, polars, error)) << error;
+    return polars;
+  };
+  const AirfoilPolars root = direct(0.20), tip = direct(0.08);
+  RemoveTempFolder(folder);
+  const auto rootPolars = model.PolarsAt(0.2, 0.20), tipPolars = model.PolarsAt(1, 0.08),
+             middle = model.PolarsAt(0.6, 0.155);
+  ASSERT_TRUE(rootPolars && tipPolars && middle);
+  ASSERT_EQ(model.byThickness.size(), 5u);
+  const AirfoilPolars &thinner = *model.byThickness[2].polars, &thicker = *model.byThickness[3].polars;
+  for (const double deg : {-4.0, 0.0, 4.0, 8.0})
+    for (const double Re : {4e4, 1.2e5}) {
+      const double alpha = deg * kPi / 180;
+      const AirfoilPolars::Section r = rootPolars->At(alpha, Re), t = tipPolars->At(alpha, Re),
+                                   m = middle->At(alpha, Re);
+      EXPECT_NEAR(r.cl, root.At(alpha, Re).cl, 1e-9) << deg << " deg, Re " << Re;
+      EXPECT_NEAR(r.cd, root.At(alpha, Re).cd, 1e-9) << deg << " deg, Re " << Re;
+      EXPECT_NEAR(t.cl, tip.At(alpha, Re).cl, 1e-9) << deg << " deg, Re " << Re;
+      EXPECT_NEAR(t.cd, tip.At(alpha, Re).cd, 1e-9) << deg << " deg, Re " << Re;
+      // Half way between 14 % and 17 %: half way between their polars.
+      const double a = thinner.At(alpha, Re).cd, b = thicker.At(alpha, Re).cd;
+      EXPECT_NEAR(m.cd, 0.5 * (a + b), 0.25 * std::fabs(b - a) + 1e-4) << deg << " deg, Re " << Re;
+    }
+  // The thick root and the thin tip are different sections.
+  EXPECT_GT(std::fabs(rootPolars->At(0.07, 6e4).cd - tipPolars->At(0.07, 6e4).cd), 0.002);
+  // An analysis reads them at every element's thickness.
+  const BladeAnalysis analysis(blade.blade, in, model);
+  const OperatingPoint p = analysis.At(10, 100);
+  EXPECT_TRUE(std::isfinite(p.T) && p.T > 0);
 }

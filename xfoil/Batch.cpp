@@ -20,19 +20,6 @@ const char* const kLogFile = "XfoilAnalyz.log";
 // program that was killed can be told and removed.
 const std::string kFolderStem = "tirrovel-xfoil-";
 
-// XFOIL writes only plain files into its folder.
-void RemoveFolder(const std::string& folder) {
-  if (folder.empty()) return;
-  if (DIR* d = opendir(folder.c_str())) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name != "." && name != "..") std::remove((folder + "/" + name).c_str());
-    }
-    closedir(d);
-  }
-  rmdir(folder.c_str());
-}
-
 // Removes the run folders of programs that are gone (killed before they
 // could clean up); once a program.
 void RemoveDeadFolders() {
@@ -50,7 +37,7 @@ void RemoveDeadFolders() {
     if (pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH) dead.push_back(tmp + "/" + name);
   }
   closedir(d);
-  for (const std::string& folder : dead) RemoveFolder(folder);
+  for (const std::string& folder : dead) RemoveTempFolder(folder);
 }
 
 // Whether XFOIL's log shows boundary-layer iterations ("rms: ...").
@@ -91,6 +78,8 @@ std::string XfoilRequest::Script(const XFOIL& settings, const std::string& foilC
                  : x.AnalyzScript(byAlfa, cl, foilCommand, dataFile);
 }
 
+std::string MakeXfoilFolder() { return MakeTempFolder(kFolderStem + std::to_string(getpid())); }
+
 std::string XfoilRequestKey(const XFOIL& settings, const XfoilRequest& r) {
   // A file's path does not decide the point, its content does; which XFOIL
   // program ran does.
@@ -119,7 +108,7 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
       outcomes[i].run.exitCode = 0;
       continue;
     }
-    const std::string folder = MakeTempFolder(kFolderStem + std::to_string(getpid()));
+    const std::string folder = MakeXfoilFolder();
     if (folder.empty()) continue;  // stays NotStarted
     ShellJob job;
     job.command = "cd " + ShellQuote(folder) + " && " + launch + " > " + kLogFile + " 2>&1";
@@ -167,6 +156,6 @@ std::vector<XfoilOutcome> RunXfoilPoints(const XFOIL& settings, const std::vecto
     CopyFile(folders[size_t(kept)] + "/" + kDataFile, kDataFile);
     CopyFile(folders[size_t(kept)] + "/" + kLogFile, kLogFile);
   }
-  for (const std::string& folder : folders) RemoveFolder(folder);
+  for (const std::string& folder : folders) RemoveTempFolder(folder);
   return outcomes;
 }

@@ -38,6 +38,11 @@ struct XfoilStats {
   void Add(const std::vector<XfoilOutcome>& outcomes);
 };
 
+// A folder for files XFOIL reads, "<TempDir>/tirrovel-xfoil-<pid>-XXXXXX",
+// removed by a later run when this program dies first; "" when it can't
+// be made. RemoveTempFolder removes it.
+std::string MakeXfoilFolder();
+
 // The cache key of a request with the settings of `xfoil`.
 std::string XfoilRequestKey(const XFOIL& xfoil, const XfoilRequest& request);
 

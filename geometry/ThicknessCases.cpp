@@ -1,0 +1,59 @@
+#include "geometry/ThicknessCases.h"
+
+#include <cstdio>
+
+#include "base/textfile.h"
+#include "geometry/Sections.h"
+#include "io/CaseAirfoil.h"
+
+namespace {
+
+// The outline as an airfoil file: a name line, then x y in Selig's order.
+std::string AirfoilText(const AirfoilShape& shape, double tc) {
+  char line[64];
+  std::snprintf(line, sizeof line, " at t/c %.4g %%\n", 100 * tc);
+  std::string text = (shape.name.empty() ? "airfoil" : shape.name) + line;
+  for (const Point2& p : shape.Outline()) {
+    std::snprintf(line, sizeof line, "%.7f %.7f\n", p.x, p.y);
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+bool BladeThicknessCases(const ImportedBlade& imported, const Input& in, const std::string& folder,
+                         std::vector<ThicknessCases>& out, std::string& why) {
+  out.clear();
+  SectionAirfoils airfoils{AirfoilShape()};
+  if (!BladeAirfoils(imported, in, true, airfoils, why)) return false;
+  std::vector<Input> cases{in};
+  std::vector<Input> parts;
+  if (!PartCases(imported, in, parts, why)) return false;
+  cases.insert(cases.end(), parts.begin(), parts.end());
+  std::vector<const AirfoilShape*> shapes{&airfoils.blade};
+  for (const AirfoilPart& part : airfoils.parts) shapes.push_back(&part.shape);
+  std::vector<double> own;
+  for (const AirfoilShape* shape : shapes) own.push_back(shape->Thickness());
+  const std::vector<double> grid = ThicknessGrid(imported.blade, own);
+  if (grid.empty()) return true;
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    ThicknessCases thick;
+    thick.own = own[i];
+    for (size_t k = 0; k < grid.size(); ++k) {
+      Input scaled = cases[i];
+      scaled.UseNACA = false;
+      scaled.AirfoilFile = folder + "/airfoil" + std::to_string(i) + "-" + std::to_string(k) + ".dat";
+      std::string error;
+      if (!SaveTextFile(scaled.AirfoilFile, AirfoilText(shapes[i]->WithThickness(grid[k]), grid[k]), &error)) {
+        why = "can't write the airfoil at t/c " + std::to_string(grid[k]) + ": " + error;
+        out.clear();
+        return false;
+      }
+      thick.tc.push_back(grid[k]);
+      thick.cases.push_back(scaled);
+    }
+    out.push_back(std::move(thick));
+  }
+  return true;
+}

@@ -1,0 +1,17 @@
+// A blade's airfoils as thick as its stations are, for XFOIL: each airfoil
+// scaled to the t/c of the blade's polar grid the way the solids scale it
+// (camber line kept, thickness times a factor), written as airfoil files.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "analysis/BladePolars.h"
+#include "blade/BladeFile.h"
+#include "io/Input.h"
+
+// For in's airfoil and each part's, in that order: its own t/c and a case
+// per t/c of ThicknessGrid whose airfoil file (in folder) is the airfoil at
+// that thickness. out stays empty when the stations give no thickness of
+// their own. False with why when an airfoil can't be read or a file made.
+bool BladeThicknessCases(const ImportedBlade& imported, const Input& in, const std::string& folder,
+                         std::vector<ThicknessCases>& out, std::string& why);
