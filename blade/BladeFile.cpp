@@ -1,5 +1,7 @@
 #include "blade/BladeFile.h"
 
+#include <unistd.h>
+
 #include <strings.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "base/Constants.h"
 #include "base/textfile.h"
+#include "io/AirfoilLibrary.h"
 #include "io/CaseAirfoil.h"
 
 namespace {
@@ -559,7 +562,10 @@ bool ReadBladeFile(const std::string& path, const BladeFileOptions& options, Imp
   // An airfoil file the blade names lies beside the blade, wherever the
   // program runs.
   const auto beside = [&](std::string& airfoil) {
-    if (!airfoil.empty() && !NacaDigits(NacaCode(airfoil))) airfoil = AbsolutePath(airfoil, FolderOf(path));
+    if (airfoil.empty() || NacaDigits(NacaCode(airfoil))) return;
+    // A library name stays one unless a file of that name lies there.
+    const std::string there = AbsolutePath(airfoil, FolderOf(path));
+    if (!FindLibraryAirfoil(airfoil) || ::access(there.c_str(), F_OK) == 0) airfoil = there;
   };
   beside(out.airfoil);
   for (AirfoilRange& range : out.airfoilRanges) beside(range.airfoil);

@@ -276,7 +276,7 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
     return kExitRefused;
   if (!o.saveBlade.empty()) {
     ImportedBlade saved = imported;  // with the airfoil analysed: --airfoil's, the working folder's
-    if (!o.airfoil.empty()) saved.airfoil = NacaDigits(NacaCode(o.airfoil)) ? o.airfoil : AbsolutePath(o.airfoil);
+    if (!o.airfoil.empty()) saved.airfoil = AirfoilForAnotherFolder(o.airfoil);
     if (!outputs.Text(o.saveBlade, BladeFileText(saved))) return kExitRefused;
   }
   if (!o.plot.empty()) {

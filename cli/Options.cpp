@@ -117,6 +117,10 @@ const Command kCommands[] = {
     {"example",
      "  tirrovel-cli example [-o FILE]\n"
      "      Writes the default case as a design data file.\n"},
+    {"airfoils",
+     "  tirrovel-cli airfoils\n"
+     "      Lists the airfoil library: every name --airfoil, a case or a blade\n"
+     "      file takes besides NACA codes and files, with its t/c and camber.\n"},
     {"study",
      "  tirrovel-cli study [CASE.dat] --D FROM:TO:STEP --n FROM:TO:STEP [--V FROM:TO:STEP]\n"
      "                    [--types S2,S3,D8] [--max-tip-mach M] [-o STUDY.csv] [--plot MAP.svg]\n"
@@ -412,7 +416,7 @@ bool ParseCli(int argc, char** argv, CliOptions& o, std::string& error) {
       return false;
     } else if (o.command == "merge") {
       o.files.push_back(arg);
-    } else if (o.command == "example" || !o.caseFile.empty()) {
+    } else if (o.command == "example" || o.command == "airfoils" || !o.caseFile.empty()) {
       error = "unexpected argument \"" + arg + "\"";
       return false;
     } else {

@@ -10,6 +10,7 @@
 #include "base/textfile.h"
 #include "blade/BladeFile.h"
 #include "blade/ObjExport.h"
+#include "cli/AirfoilsCommand.h"
 #include "cli/AnalyseCommand.h"
 #include "cli/Common.h"
 #include "cli/GeometryCommand.h"
@@ -102,5 +103,6 @@ int main(int argc, char** argv) {
   if (o.command == "geometry") return GeometryCommand(o);
   if (o.command == "study") return StudyCommand(o);
   if (o.command == "merge") return MergeCommand(o);
+  if (o.command == "airfoils") return AirfoilsCommand();
   return Example(o);
 }

@@ -16,7 +16,7 @@
 bool CaseAirfoil(const Input& in, bool closed, AirfoilShape& shape, std::string& why) {
   if (in.UseNACA) return NacaShape(in.NACA, closed, shape, why);
   std::string text, error;
-  if (!LoadTextFile(in.AirfoilFile, text, &error, 1u << 20)) {
+  if (!LoadTextFile(AirfoilPath(in), text, &error, 1u << 20)) {
     why = "can't read the airfoil file \"" + in.AirfoilFile + "\": " + error;
     return false;
   }

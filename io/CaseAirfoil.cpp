@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "base/textfile.h"
+#include "io/AirfoilLibrary.h"
+
 bool NacaDigits(const std::string& code) {
   return (code.size() == 4 || code.size() == 5) &&
          std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -57,11 +60,19 @@ std::string AirfoilProblem(const Input& in) {
     if (!NacaDigits(in.NACA)) return "The NACA designation \"" + std::string(in.NACA) + "\" has to be 4 or 5 digits!";
     return NacaProblem(in.NACA);
   }
-  const std::string& path = in.AirfoilFile;
+  const std::string path = AirfoilPath(in);
   if (path.find_first_of("\n\r") != std::string::npos) return "The airfoil file name must not contain a line break!";
   struct stat st;
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(path.c_str(), R_OK) != 0)
-    return "The airfoil file \"" + path + "\" can't be read!";
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(path.c_str(), R_OK) != 0) {
+    std::string problem = "The airfoil file \"" + path + "\" can't be read!";
+    if (!FindLibraryAirfoil(path) && ::stat(path.c_str(), &st) != 0) {
+      problem += " Nor is it a NACA designation or a library airfoil; the nearest library names: ";
+      const std::vector<std::string> nearest = NearestAirfoilNames(path);
+      for (size_t i = 0; i < nearest.size(); ++i) problem += (i ? ", \"" : "\"") + nearest[i] + "\"";
+      problem += " (tirrovel-cli airfoils lists them all).";
+    }
+    return problem;
+  }
   const int points = CoordinateLines(path);
   if (points < kLeastAirfoilPoints)
     return "The airfoil file \"" + path + "\" holds " + std::to_string(points) + " points: an airfoil needs at least " +
@@ -72,6 +83,21 @@ std::string AirfoilProblem(const Input& in) {
 void SetAirfoil(const std::string& airfoil, Input& in) {
   in.UseNACA = NacaDigits(NacaCode(airfoil));
   (in.UseNACA ? in.NACA : in.AirfoilFile) = in.UseNACA ? NacaCode(airfoil) : airfoil;
+}
+
+std::string AirfoilPath(const Input& in) {
+  struct stat st;
+  const std::string& named = in.AirfoilFile;
+  if (named.find('/') != std::string::npos || ::stat(named.c_str(), &st) == 0) return named;
+  const std::string library = LibraryAirfoilPath(named);
+  return library.empty() ? named : library;
+}
+
+std::string AirfoilForAnotherFolder(const std::string& airfoil) {
+  Input in;
+  SetAirfoil(airfoil, in);
+  if (in.UseNACA || AirfoilPath(in) != in.AirfoilFile) return airfoil;
+  return AbsolutePath(airfoil);
 }
 
 std::string AirfoilName(const Input& in) { return in.UseNACA ? "NACA " + in.NACA : in.AirfoilFile; }

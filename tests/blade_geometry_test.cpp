@@ -13,6 +13,9 @@
 #include "base/Constants.h"
 #include "blade/BladeFile.h"
 #include "geometry/Solid.h"
+#include "base/textfile.h"
+#include "io/AirfoilLibrary.h"
+#include "io/CaseAirfoil.h"
 #include "io/PropType.h"
 #include "solver/Compute.h"
 #include "testing.h"
@@ -192,6 +195,39 @@ TEST(Airfoil, SeligAndLednicerFilesReadAlikeAndBadLinesAreNamed) {
 
 // Chord and blade angle measured on the placed outline: the first section
 // sits on the hub ratio station, the last on the tip station.
+// Every library airfoil is found by the names users write, reads as an
+// airfoil, and is as thick as its source says; a name that is none of them
+// is refused with the nearest ones.
+TEST(Airfoil, TheLibraryHoldsWhatItsSourcesPublish) {
+  const struct {
+    const char* written;
+    double tc;
+  } cases[] = {{"Clark Y", 0.117}, {"clarky", 0.117}, {"e-63", 0.0425}, {"E193", 0.1022}, {"e205", 0.1048},
+               {"E214", 0.111},    {"e387", 0.0907}, {"mh_32", 0.087}, {"S1210", 0.12},   {"s 1223", 0.121},
+               {"SD7062", 0.14}};
+  for (const auto& c : cases) {
+    Input in = DefaultInput();
+    SetAirfoil(c.written, in);
+    EXPECT_EQ(AirfoilProblem(in), "") << c.written;
+    AirfoilShape shape;
+    std::string why;
+    ASSERT_TRUE(CaseAirfoil(in, true, shape, why)) << c.written << ": " << why;
+    EXPECT_NEAR(shape.Thickness(), c.tc, 0.003) << c.written;
+  }
+  EXPECT_EQ(AirfoilLibrary().size(), 10u);
+  Input unknown = DefaultInput();
+  SetAirfoil("clark-yy", unknown);
+  const std::string problem = AirfoilProblem(unknown);
+  EXPECT_NE(problem.find("the nearest library names: \"Clark Y\""), std::string::npos) << problem;
+  // A file of a library name in the working folder is the file.
+  SaveTextFile("E387", "mine\n1 0\n0.5 0.1\n0 0\n0.5 -0.1\n1 0\n0.7 0.05\n0.3 0.08\n0.1 0.04\n0.2 -0.05\n0.8 -0.02\n");
+  Input own = DefaultInput();
+  SetAirfoil("E387", own);
+  EXPECT_EQ(AirfoilPath(own), "E387");
+  std::remove("E387");
+  EXPECT_NE(AirfoilPath(own), "E387");
+}
+
 TEST(Sections, CarryTheDesignsChordAndBladeAngle) {
   const Designed d("S2");
   for (bool planar : {false, true}) {

@@ -331,6 +331,15 @@ printf 'r/R c/R beta\n0.15 0.109 0.555\n0.5 0.17 0.41\n1.0 0.05 0.235\n' > radia
 "$cli" geometry --blade radians.txt --diameter 11in --blades 2 --sections-csv flat.csv > /dev/null 2> err.txt
 check "angles all under 1 degree: written, doubted" "3 1" "$? $(grep -c 'is the beta column in radians' err.txt)"
 
+# The airfoil library: listed, and a name that is none of its own refused
+# with the nearest ones before any XFOIL runs.
+"$cli" airfoils > library.txt
+check "airfoils: ten sections with t/c and camber" "0 10" "$? $(grep -cE '^[A-Z][A-Za-z0-9 ]* +[0-9.]+ +[0-9.]+  ' library.txt)"
+check "airfoils: Clark Y 11.7 % thick" 1 "$(grep -cE '^Clark Y +11\.7 ' library.txt)"
+printf 'r/R c/R beta\n0.2 0.15 30\n1 0.06 10\n' > plain.txt
+"$cli" analyse --blade plain.txt --diameter 10in --blades 2 --rpm 5000 --airfoil clarck-y > /dev/null 2> err.txt
+check "an unknown airfoil name: refused with the nearest" "1 1" "$? $(grep -c 'the nearest library names: "Clark Y"' err.txt)"
+
 # The manual page lists every option the program takes.
 man=$(dirname "$data")/../man/tirrovel-cli.1
 missing=""

@@ -1,0 +1,4 @@
+// tirrovel-cli airfoils: the airfoil library, listed.
+#pragma once
+
+int AirfoilsCommand();
