@@ -285,6 +285,11 @@ void TirrovelGUI::cb_Browse(Fl_Button* w, void*) {
   if (!path.empty()) g->AirfoilFile_in->value(path.c_str());
 }
 
+void TirrovelGUI::cb_Library(Fl_Menu_Button* w, void*) {
+  // Like Browse: the name goes into the field, the source choice stays the user's.
+  if (const Fl_Menu_Item* item = w->mvalue()) Owner(w)->AirfoilFile_in->value(item->label());
+}
+
 void TirrovelGUI::cb_CD_Model(Fl_Button* w, void* v) { Owner(w)->cb_CD_Model_i(w, v); }
 
 void TirrovelGUI::cb_CD_Model_i(Fl_Button*, void*) {

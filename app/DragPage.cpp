@@ -2,6 +2,7 @@
 // table, the airfoil and XFOIL's settings.
 #include "app/GUI.h"
 #include "app/Widgets.h"
+#include "io/AirfoilLibrary.h"
 #include "xfoil/Batch.h"
 
 Fl_Group* TirrovelGUI::BuildDragPage() {
@@ -36,12 +37,18 @@ Fl_Group* TirrovelGUI::BuildDragPage() {
   File_rb = Radio(40, 355, 20, 20, nullptr);
   NACA_in = new Fl_Input(125, 321, 100, 20, "NACA");
   NACA_in->value("0012");
-  AirfoilFile_in = new Fl_Input(125, 355, 400, 20, "Airfoil file");
+  AirfoilFile_in = new Fl_Input(125, 355, 300, 20, "Airfoil file");
   AirfoilFile_in->labelsize(13);  // clear of its radio button
   Fl_Button* browse = BoldButton(535, 355, 100, 20, "Browse...");
   browse->labelsize(13);
   browse->callback((Fl_Callback*)cb_Browse);
   browse->tooltip("Choose the airfoil coordinate file");
+  // The library's sections by name, as --airfoil takes them.
+  Library = new Fl_Menu_Button(430, 355, 100, 20, "Library");
+  Library->labelsize(13);
+  Library->labelfont(FL_BOLD);
+  Library->tooltip("An airfoil of the library: published coordinates of sections propellers use");
+  for (const LibraryAirfoil& a : AirfoilLibrary()) Library->add(a.name, 0, (Fl_Callback*)cb_Library);
   AirfoilGroup->resizable(new Fl_Box(640, 380, 1, 1));
   AirfoilGroup->end();
   XfoilGroup = new Fl_Group(0, 385, 650, 75);

@@ -85,7 +85,7 @@ void TirrovelGUI::SetTooltips() {
       {File_rb, "Use an airfoil coordinate file"},
       {NACA_in,
        "NACA designation, 4 or 5 digits (\"NACA 2412\" is taken too): for XFOIL and the exported blade's sections"},
-      {AirfoilFile_in, "Airfoil coordinate file, for XFOIL and the exported blade's sections"},
+      {AirfoilFile_in, "Airfoil coordinate file or a library name (Library), for XFOIL and the exported blade's sections"},
       {SaveResults, "Save Results: save the report to a text file (Ctrl+Shift+S)"},
       {Visual, "Visualise: show the blades in 3D"},
       {Altitude, "Air from the standard atmosphere (ISA) at an altitude: density, viscosity and speed of sound"},

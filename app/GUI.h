@@ -9,6 +9,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
@@ -80,6 +81,7 @@ class TirrovelGUI {
   Fl_Round_Button* File_rb;
   Fl_Input* NACA_in;
   Fl_Input* AirfoilFile_in;
+  Fl_Menu_Button* Library;  // the airfoil library's names, into AirfoilFile_in
   Fl_Value_Input* XfoilJobs_in;     // XFOIL runs at a time (a setting, not part of the case)
   Fl_Check_Button* XfoilCache_chk;  // take points found before from the cache
   Fl_Value_Input *dw_in, *dJ_in, *dP_in, *Vcritical_in;
@@ -114,6 +116,7 @@ class TirrovelGUI {
   static void cb_SaveResults(Fl_Button*, void*);
   void cb_SaveResults_i(Fl_Button*, void*);
   static void cb_Browse(Fl_Button*, void*);
+  static void cb_Library(Fl_Menu_Button*, void*);
   static void cb_CD_Model(Fl_Button*, void*);
   void cb_CD_Model_i(Fl_Button*, void*);
   static void cb_Visual(Fl_Button*, void*);

@@ -13,6 +13,7 @@
 #include "io/CaseFields.h"
 #include "io/DataFile.h"
 #include "report/Report.h"
+#include "io/CaseAirfoil.h"
 #include "testing.h"
 
 namespace {
@@ -289,6 +290,17 @@ TEST_F(MainWindowTest, CancelledDialogsDoNothing) {
   Press(browse);
   EXPECT_STREQ(g->AirfoilFile_in->value(), "/some/airfoil.dat");
   EXPECT_TRUE(g->NACA_rb->value());  // the source choice is the user's
+
+  // The library's menu puts a name the case takes into the field.
+  const int item = g->Library->find_index("Clark Y");
+  ASSERT_GE(item, 0);
+  g->Library->value(item);
+  g->Library->picked(g->Library->mvalue());
+  EXPECT_STREQ(g->AirfoilFile_in->value(), "Clark Y");
+  g->File_rb->setonly();
+  Input in = In;
+  g->FormToCase(in);
+  EXPECT_EQ(AirfoilProblem(in), "");
 }
 
 TEST_F(MainWindowTest, DragModelTable) {
