@@ -251,15 +251,34 @@ constexpr double kMostXfoilMach = 0.6;
 
 }  // namespace
 
-bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, double machPerRe, int n, int ncrit, int jobs,
+std::vector<double> LogSpacedRe(double low, double high, int n) {
+  std::vector<double> Re;
+  for (int i = 0; i < n; ++i) Re.push_back(n > 1 ? low * std::pow(high / low, double(i) / (n - 1)) : low);
+  return Re;
+}
+
+std::vector<double> ReynoldsLadder(double low, double high) {
+  const auto rung = [](int k) { return 1e4 * std::pow(2.0, k / 3.0); };
+  // (The rung is rounded as XFOIL is given it, so that a rung of low itself
+  // counts as at or below it.)
+  int k = int(std::floor(3 * std::log2(low / 1e4) + 1e-9));
+  while (std::round(rung(k)) > low) --k;
+  std::vector<double> Re{std::round(rung(k))};
+  while (Re.back() < high) Re.push_back(std::round(rung(++k)));
+  // A rung beyond the top: the induced velocity, which the range leaves
+  // out, takes sections a little faster.
+  Re.push_back(std::round(rung(++k)));
+  return Re;
+}
+
+bool RunAirfoilPolars(const Input& in, const std::vector<double>& Res, double machPerRe, int ncrit, int jobs,
                       XfoilCache* cache, AirfoilPolars& polars, std::string& why, const std::function<bool()>& wait,
                       const PolarProgress& progress) {
   std::string foil;
   if (!AirfoilCommand(in, foil, why)) return false;
   const std::string content = AirfoilContent(in);
   std::vector<XfoilRequest> requests;
-  for (int i = 0; i < n; ++i) {
-    const double Re = n > 1 ? ReLow * std::pow(ReHigh / ReLow, double(i) / (n - 1)) : ReLow;
+  for (const double Re : Res) {
     for (const double to : {kSweepUp, kSweepDown}) {
       XfoilRequest r;
       r.foil = foil;
@@ -314,8 +333,8 @@ bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, double machP
                  " angles only";
   }
   if (read.empty()) {
-    why = "XFOIL gave no polar of the airfoil at Re " + std::to_string(long(ReLow)) + " to " +
-          std::to_string(long(ReHigh));
+    why = "XFOIL gave no polar of the airfoil at Re " + std::to_string(long(Res.empty() ? 0 : Res.front())) + " to " +
+          std::to_string(long(Res.empty() ? 0 : Res.back()));
     return false;
   }
   polars = AirfoilPolars(std::move(read));

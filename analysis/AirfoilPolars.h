@@ -62,20 +62,30 @@ class AirfoilPolars {
 bool ReadXfoilPolars(const std::vector<std::string>& files, AirfoilPolars& polars, std::string& why);
 
 // XFOIL's polars of the case's airfoil (in.UseNACA/NACA or AirfoilFile) at
-// n Reynolds numbers log-spaced from ReLow to ReHigh, each at the Mach
-// number machPerRe * Re of the sections that meet it (held to 0.6, beyond
-// which XFOIL's sweeps hardly converge): per Re two sweeps in angle of attack from
-// 0, up to 20 and down to -16 degrees, whose converged points between the
-// least and the greatest lift make the polar; run `jobs` at a time through
-// the cache, with XFOIL's transition amplification ncrit (9 is XFOIL's
-// own); wait is called while XFOIL runs (false stops it), progress(done,
-// total) as each run ends. False with why when XFOIL gave no polar at all;
-// sweeps that failed or timed out are named in polars.missing.
+// the Reynolds numbers Re, each at the Mach number machPerRe * Re of the
+// sections that meet it (held to 0.6, beyond which XFOIL's sweeps hardly
+// converge): per Re two sweeps in angle of attack from 0, up to 20 and down
+// to -16 degrees, whose converged points between the least and the greatest
+// lift make the polar; run `jobs` at a time through the cache, with XFOIL's
+// transition amplification ncrit (9 is XFOIL's own); wait is called while
+// XFOIL runs (false stops it), progress(done, total) as each run ends. False
+// with why when XFOIL gave no polar at all; sweeps that failed or timed out
+// are named in polars.missing.
 class XfoilCache;
 using PolarProgress = std::function<void(int done, int total)>;
-bool RunAirfoilPolars(const Input& in, double ReLow, double ReHigh, double machPerRe, int n, int ncrit, int jobs,
+bool RunAirfoilPolars(const Input& in, const std::vector<double>& Re, double machPerRe, int ncrit, int jobs,
                       XfoilCache* cache, AirfoilPolars& polars, std::string& why,
                       const std::function<bool()>& wait = nullptr, const PolarProgress& progress = nullptr);
+
+// n Reynolds numbers log-spaced from low to high.
+std::vector<double> LogSpacedRe(double low, double high, int n);
+
+// The Reynolds numbers of a blade's polars: 1e4 2^(k/3), from the last at
+// or below low to the one after the first at or above high. Every question on a blade
+// takes its Re from this one ladder, so that a point gets the same polars
+// by every route, and the polars of one question serve the next from the
+// cache.
+std::vector<double> ReynoldsLadder(double low, double high);
 
 // The Reynolds numbers a blade's sections meet at rotational speeds from
 // nLow to nHigh [1/s] and flight speeds up to V [m/s] in air of kinematic

@@ -41,7 +41,8 @@ bool RunAirfoil(const Input& in, const ThicknessCases* thick, double ReLow, doub
   for (size_t k = 0; k < cases.size(); ++k) {
     auto polars = std::make_shared<AirfoilPolars>();
     const PolarProgress each = [&](int done, int total) { progress(int(k), done, total); };
-    if (!RunAirfoilPolars(cases[k], ReLow, ReHigh, machPerRe, 8, ncrit, jobs, cache, *polars, why, wait, each))
+    if (!RunAirfoilPolars(cases[k], ReynoldsLadder(ReLow, ReHigh), machPerRe, ncrit, jobs, cache, *polars, why, wait,
+                          each))
       return false;
     if (thick) {
       char at[32];

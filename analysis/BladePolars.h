@@ -33,7 +33,7 @@ struct ThicknessCases {
 // within half a per cent of own.
 std::vector<double> ThicknessGrid(const Blade& blade, const std::vector<double>& own);
 
-// Runs XFOIL's polars (RunAirfoilPolars: 8 Re from ReLow to ReHigh, Mach
+// Runs XFOIL's polars (RunAirfoilPolars at the ReynoldsLadder over ReLow to ReHigh, Mach
 // machPerRe * Re, transition ncrit) of in's airfoil for the blade and of the
 // airfoil of each of blade.airfoilRanges for its part, and puts them into
 // model (airfoil, parts, compressibility). With thickness (the blade's

@@ -43,8 +43,8 @@ bool Polars(const Input& in, const Blade& blade, const DesignSetup& setup, Secti
   double ReLow, ReHigh;
   BladeReynoldsRange(blade, double(in.n), double(in.n), 2 * double(in.V), double(in.nu), ReLow, ReHigh);
   auto polars = std::make_shared<AirfoilPolars>();
-  if (!RunAirfoilPolars(in, ReLow, ReHigh, BladeMachPerRe(blade, double(in.nu), double(in.Vcritical)), 8, XFOIL().Ncrit,
-                        setup.jobs, setup.cache, *polars, c.note, setup.wait))
+  if (!RunAirfoilPolars(in, LogSpacedRe(ReLow, ReHigh, 8), BladeMachPerRe(blade, double(in.nu), double(in.Vcritical)),
+                        XFOIL().Ncrit, setup.jobs, setup.cache, *polars, c.note, setup.wait))
     return false;
   model.airfoil = c.airfoil = polars;
   model.compressibility = true;

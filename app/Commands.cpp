@@ -461,7 +461,9 @@ bool TirrovelGUI::BladePolars(const ImportedBlade& blade, const Input& in, Secti
   const std::string missing = MissingPolars(model);
   if (!missing.empty()) notify::Message(missing + ".");
   char range[120];
-  std::snprintf(range, sizeof range, " at 8 Re from %.0f to %.0f, transition %d", ReLow, ReHigh, kBladeNcrit);
+  const std::vector<double> Re = ReynoldsLadder(ReLow, ReHigh);
+  std::snprintf(range, sizeof range, " at %zu Re from %.0f to %.0f, transition %d", Re.size(), Re.front(), Re.back(),
+                kBladeNcrit);
   sections =
       "XFOIL's polars of " + AirfoilName(in) + (blade.airfoilRanges.empty() ? "" : " and its parts' airfoils") + range;
   return true;

@@ -81,7 +81,7 @@ class TirrovelGUI {
   Fl_Round_Button* File_rb;
   Fl_Input* NACA_in;
   Fl_Input* AirfoilFile_in;
-  Fl_Menu_Button* Library;  // the airfoil library's names, into AirfoilFile_in
+  Fl_Menu_Button* Library;          // the airfoil library's names, into AirfoilFile_in
   Fl_Value_Input* XfoilJobs_in;     // XFOIL runs at a time (a setting, not part of the case)
   Fl_Check_Button* XfoilCache_chk;  // take points found before from the cache
   Fl_Value_Input *dw_in, *dJ_in, *dP_in, *Vcritical_in;

@@ -1,8 +1,7 @@
 #include "blade/BladeFile.h"
 
-#include <unistd.h>
-
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>

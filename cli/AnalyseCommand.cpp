@@ -6,17 +6,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "analysis/BladePolars.h"
 #include "analysis/Curve.h"
+#include "base/TempFile.h"
 #include "base/textfile.h"
 #include "blade/BladeFile.h"
 #include "cli/Common.h"
 #include "cli/Outputs.h"
 #include "geometry/Sections.h"
 #include "geometry/ThicknessCases.h"
-#include "base/TempFile.h"
 #include "io/CaseAirfoil.h"
 #include "io/CaseFields.h"
 #include "io/PropType.h"
@@ -143,6 +144,10 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
   SectionModel bandModels[2];  // with --band: the polars at kBandNcrit
   std::string missing;         // polars XFOIL did not give: the results are doubtful
   std::string thicknessNote;   // the t/c the polars cover, when they follow the blade's
+  // XFOIL's polars over Re from low to high into model (and the band's);
+  // false told. Not set where the sections are not XFOIL's.
+  std::function<bool(double low, double high)> runPolars;
+  double ReLow = 0, ReHigh = 0;  // the Re they cover
   if (imported.designed && o.section.empty() && o.polar.empty()) {
     model = CaseSectionModel(in);
     model.drag = SectionModel::StationCd;
@@ -183,46 +188,48 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
       V = axis.given ? (axis.overV ? axis.to : axis.to * nHigh * 2 * imported.blade.R)
                      : 1.5 * nHigh * 2 * imported.blade.R;
     }
-    double ReLow, ReHigh;
     BladeReynoldsRange(imported.blade, nLow, nHigh, V, nu, ReLow, ReHigh);
-    XfoilCache cache(XfoilCache::DefaultPath());
     const int ncrit = o.ncrit > 0 ? o.ncrit : kBladeNcrit;
-    std::fprintf(stderr,
-                 "tirrovel-cli: XFOIL polars of the airfoil at 8 Re from %.0f to %.0f, transition amplification %d%s\n",
-                 ReLow, ReHigh, ncrit, o.band ? " (and 5 and 9 for the band)" : "");
-    // Sections as thick as the stations say: the airfoils scaled, in a
-    // folder of this run.
-    const std::string folder = MakeXfoilFolder();
-    std::vector<ThicknessCases> thickness;
-    const bool scaled = !folder.empty() && BladeThicknessCases(imported, in, folder, thickness, why);
-    const auto removeFolder = [&] {
-      RemoveTempFolder(folder);
-    };
-    if (!scaled) {
-      removeFolder();
-      Error(folder.empty() ? "can't make a temporary folder for the airfoils at the blade's thickness" : why);
-      return kExitRefused;
-    }
-    // The polars at the setting, and for a band at those around it.
-    const SectionModel constantsOnly = model;
-    for (int k = 0; k < (o.band ? 3 : 1); ++k) {
-      SectionModel& into = k == 0 ? model : bandModels[k - 1];
-      if (k > 0) into = constantsOnly;
-      if (!RunBladePolars(imported, in, ReLow, ReHigh, BladeMachPerRe(imported.blade, nu, a),
-                          k == 0 ? ncrit : kBandNcrit[k - 1], o.jobs > 0 ? o.jobs : ProcessorCount(),
-                          o.noCache ? nullptr : &cache, into, why, nullptr,
-                          isatty(STDERR_FILENO) ? PolarProgress(ShowProgress) : PolarProgress(), thickness)) {
-        removeFolder();
-        Error(why);
-        return kExitRefused;
+    runPolars = [&, ncrit, constantsOnly = model](double low, double high) {
+      const std::vector<double> ladder = ReynoldsLadder(low, high);
+      std::fprintf(stderr,
+                   "tirrovel-cli: XFOIL polars of the airfoil at %zu Re from %.0f to %.0f, transition amplification "
+                   "%d%s\n",
+                   ladder.size(), ladder.front(), ladder.back(), ncrit, o.band ? " (and 5 and 9 for the band)" : "");
+      // Sections as thick as the stations say: the airfoils scaled, in a
+      // folder of this run.
+      const std::string folder = MakeXfoilFolder();
+      std::vector<ThicknessCases> thickness;
+      const bool scaled = !folder.empty() && BladeThicknessCases(imported, in, folder, thickness, why);
+      if (!scaled) {
+        RemoveTempFolder(folder);
+        Error(folder.empty() ? "can't make a temporary folder for the airfoils at the blade's thickness" : why);
+        return false;
       }
-      const std::string lacking = MissingPolars(into);
-      if (!lacking.empty()) missing += (missing.empty() ? "" : "; ") + lacking;
-    }
-    removeFolder();
-    if (!missing.empty()) Error(missing);
-    thicknessNote = ThicknessRange(model);
-    if (!thicknessNote.empty()) Error("the polars follow the blade's thickness: " + thicknessNote);
+      XfoilCache cache(XfoilCache::DefaultPath());
+      // The polars at the setting, and for a band at those around it.
+      missing.clear();
+      for (int k = 0; k < (o.band ? 3 : 1); ++k) {
+        SectionModel& into = k == 0 ? model : bandModels[k - 1];
+        into = constantsOnly;
+        if (!RunBladePolars(imported, in, low, high, BladeMachPerRe(imported.blade, nu, a),
+                            k == 0 ? ncrit : kBandNcrit[k - 1], o.jobs > 0 ? o.jobs : ProcessorCount(),
+                            o.noCache ? nullptr : &cache, into, why, nullptr,
+                            isatty(STDERR_FILENO) ? PolarProgress(ShowProgress) : PolarProgress(), thickness)) {
+          RemoveTempFolder(folder);
+          Error(why);
+          return false;
+        }
+        const std::string lacking = MissingPolars(into);
+        if (!lacking.empty()) missing += (missing.empty() ? "" : "; ") + lacking;
+      }
+      RemoveTempFolder(folder);
+      if (!missing.empty()) Error(missing);
+      thicknessNote = ThicknessRange(model);
+      if (!thicknessNote.empty()) Error("the polars follow the blade's thickness: " + thicknessNote);
+      return true;
+    };
+    if (!runPolars(ReLow, ReHigh)) return kExitRefused;
   }
   // A saved design keeps its sections: the options for polars say so.
   if (o.ncrit > 0 && !model.airfoil)
@@ -231,25 +238,34 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
     Error("--stall-delay is not used: it corrects airfoil polars, and the sections are the saved design's own");
   AnalysisOptions options;
   options.stallDelay = o.stallDelay;
-  const BladeAnalysis analysis(imported.blade, in, model, options);
   std::vector<OperatingPoint> points;
   if (search) {
     const double V = std::strtod(o.V.c_str(), nullptr);
-    if (!SpeedFor(analysis, V, T > 0, T > 0 ? T : P, a, n)) {
-      Error("no rotational speed up to a sonic tip gives " +
-            (T > 0 ? "the thrust of " + ShortNumber(T) + " N" : "takes the power of " + ShortNumber(P) + " W") +
-            " at " + ShortNumber(V) + " m/s");
-      return kExitDoubtful;
+    // The rpm found has its Re on the polars' ladder, as an analysis at it
+    // would: otherwise the polars grow to it and the search runs again.
+    for (int rounds = 0;; ++rounds) {
+      if (!SpeedFor(BladeAnalysis(imported.blade, in, model, options), V, T > 0, T > 0 ? T : P, a, n)) {
+        Error("no rotational speed up to a sonic tip gives " +
+              (T > 0 ? "the thrust of " + ShortNumber(T) + " N" : "takes the power of " + ShortNumber(P) + " W") +
+              " at " + ShortNumber(V) + " m/s");
+        return kExitDoubtful;
+      }
+      double low, high;
+      BladeReynoldsRange(imported.blade, n, n, V, nu, low, high);
+      if (!runPolars || rounds == 3 || (low >= ReLow && high <= ReHigh)) break;
+      ReLow = std::min(ReLow, low), ReHigh = std::max(ReHigh, high);
+      if (!runPolars(ReLow, ReHigh)) return kExitRefused;
     }
-    points.push_back(analysis.At(V, n));
+    points.push_back(BladeAnalysis(imported.blade, in, model, options).At(V, n));
     std::fprintf(stderr, "tirrovel-cli: n %.3f 1/s (%.0f rpm) %s\n", n, 60 * n,
                  T > 0 ? ("gives " + ShortNumber(T) + " N").c_str() : ("takes " + ShortNumber(P) + " W").c_str());
   } else {
     if (rpmSweep) {
       const double V = o.V.empty() ? 0 : std::strtod(o.V.c_str(), nullptr);
+      const BladeAnalysis analysis(imported.blade, in, model, options);
       for (size_t i = 0; i < rpms.Count(); ++i) points.push_back(analysis.At(V, rpms.At(i) / 60));
     } else {
-      points = PerformanceCurve(analysis, n > 0 ? n : rpm / 60, axis);
+      points = PerformanceCurve(BladeAnalysis(imported.blade, in, model, options), n > 0 ? n : rpm / 60, axis);
     }
   }
   // The band: the same points with the polars of the settings around.

@@ -75,8 +75,7 @@ std::vector<std::string> NearestAirfoilNames(const std::string& text, size_t cou
   const std::string key = Key(text.substr(text.rfind('/') + 1));
   std::vector<std::pair<size_t, std::string>> ranked;
   for (const LibraryAirfoil& a : AirfoilLibrary()) ranked.push_back({Edits(key, Key(a.name)), a.name});
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   std::vector<std::string> names;
   for (size_t i = 0; i < ranked.size() && i < count; ++i) names.push_back(ranked[i].second);
   return names;

@@ -65,7 +65,8 @@ std::string AirfoilProblem(const Input& in) {
   struct stat st;
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(path.c_str(), R_OK) != 0) {
     std::string problem = "The airfoil file \"" + path + "\" can't be read!";
-    if (!FindLibraryAirfoil(path) && ::stat(path.c_str(), &st) != 0) {
+    // A bare name (no folder, no extension) was meant as a library one.
+    if (path.find_first_of("/.") == std::string::npos && ::stat(path.c_str(), &st) != 0) {
       problem += " Nor is it a NACA designation or a library airfoil; the nearest library names: ";
       const std::vector<std::string> nearest = NearestAirfoilNames(path);
       for (size_t i = 0; i < nearest.size(); ++i) problem += (i ? ", \"" : "\"") + nearest[i] + "\"";

@@ -11,9 +11,9 @@
 #include <tuple>
 
 #include "base/Constants.h"
+#include "base/textfile.h"
 #include "blade/BladeFile.h"
 #include "geometry/Solid.h"
-#include "base/textfile.h"
 #include "io/AirfoilLibrary.h"
 #include "io/CaseAirfoil.h"
 #include "io/PropType.h"
@@ -202,9 +202,9 @@ TEST(Airfoil, TheLibraryHoldsWhatItsSourcesPublish) {
   const struct {
     const char* written;
     double tc;
-  } cases[] = {{"Clark Y", 0.117}, {"clarky", 0.117}, {"e-63", 0.0425}, {"E193", 0.1022}, {"e205", 0.1048},
-               {"E214", 0.111},    {"e387", 0.0907}, {"mh_32", 0.087}, {"S1210", 0.12},   {"s 1223", 0.121},
-               {"SD7062", 0.14}};
+  } cases[] = {{"Clark Y", 0.117}, {"clarky", 0.117}, {"e-63", 0.0425}, {"E193", 0.1022},
+               {"e205", 0.1048},   {"E214", 0.111},   {"e387", 0.0907}, {"mh_32", 0.087},
+               {"S1210", 0.12},    {"s 1223", 0.121}, {"SD7062", 0.14}};
   for (const auto& c : cases) {
     Input in = DefaultInput();
     SetAirfoil(c.written, in);

@@ -49,6 +49,16 @@ check "another XFOIL gives other numbers" 1 "$(paste -d' ' <(thrust other.csv) <
 "$cli" analyse --blade sub/b.blade $point > again.csv 2> /dev/null
 check "the installed XFOIL's numbers are its own, not the other's" "$(thrust rel.csv)" "$(thrust again.csv)"
 
+# One polar grid for a blade: the rpm found for a thrust, asked again as an
+# analysis at that rpm, gives the same thrust and runs no XFOIL.
+printf '#!/bin/sh\necho run >> %s/runs\nexec %s\n' "$work" "$(dirname "$cli")/Xfoil" > counted-xfoil && chmod +x counted-xfoil
+TIRROVEL_XFOIL=$work/counted-xfoil "$cli" analyse --blade sub/b.blade --thrust 2.5 --V 5 > found.csv 2> /dev/null
+before=$(wc -l < runs)
+TIRROVEL_XFOIL=$work/counted-xfoil "$cli" analyse --blade sub/b.blade --n "$(tail -n 1 found.csv | cut -d, -f3)" \
+  --V 5:5:1 > asked.csv 2> /dev/null
+check "rpm for a thrust, then the analysis at it: within 0.1 %, no XFOIL run" "0 1 $before" \
+  "$? $(paste -d' ' <(thrust asked.csv) <(thrust found.csv) | awk '{ d = $1 / $2 - 1; print (d < 0.001 && d > -0.001) }') $(wc -l < runs)"
+
 # 2, 8. A sweep that times out (the upward one at the lowest Re) makes the
 # result doubtful and says so.
 printf '#!/bin/sh\nscript=$(cat)\ncase "$script" in *"VISC 20000"*"ASEQ 0 20"*) exec sleep 60 ;; esac\nprintf "%%s\\n" "$script" | exec %s\n' \

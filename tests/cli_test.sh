@@ -247,7 +247,7 @@ check "the rpm for a thrust" "0 5" "$? $(tail -n 1 found.csv | cut -d, -f4)"
 check "no rpm gives it" "3 1" "$? $(grep -c 'no rotational speed' err.txt)"
 "$cli" analyse --blade apc.txt --diameter 10in --blades 2 --rpm 5000 --J 0.2:0.4:0.1 --no-cache > xf.csv 2> err.txt
 check "without sections: XFOIL's polars of NACA 4412" "0 4 1 1" \
-  "$? $(wc -l < xf.csv) $(grep -c 'NACA 4412' err.txt) $(grep -c 'XFOIL polars of the airfoil at 8 Re' err.txt)"
+  "$? $(wc -l < xf.csv) $(grep -c 'NACA 4412' err.txt) $(grep -cE 'XFOIL polars of the airfoil at [0-9]+ Re' err.txt)"
 # The band: the same points with the polars of amplification 5 and 9 around
 # the default 7 (a stand-in XFOIL whose lift grows as the amplification falls).
 cat > band-xfoil <<'EOF'

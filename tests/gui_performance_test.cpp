@@ -263,7 +263,7 @@ TEST_F(PerformanceTest, OpenedTableTakesXfoilsPolarsWithXfoilDrag) {
   g->XfoilCache_chk->value(0);
   Answer().path = "table.txt";
   Press(p->OpenBlade);
-  EXPECT_EQ(Sections(p).rfind("XFOIL's polars of NACA 0012 at 8 Re from ", 0), 0u) << p->SectionsNote->label();
+  EXPECT_EQ(Sections(p).rfind("XFOIL's polars of NACA 0012 at ", 0), 0u) << p->SectionsNote->label();
   EXPECT_TRUE(notices.texts.empty()) << notices.All();
   ASSERT_GT(p->Table->size(), 2);
   EXPECT_NE(p->CurvesCsv(), constants);

@@ -10,10 +10,10 @@
 #include <ctime>
 
 #include "gui_window.h"
+#include "io/CaseAirfoil.h"
 #include "io/CaseFields.h"
 #include "io/DataFile.h"
 #include "report/Report.h"
-#include "io/CaseAirfoil.h"
 #include "testing.h"
 
 namespace {

@@ -86,7 +86,7 @@ bool PredictMeasured(const MeasuredPropeller& propeller, const MeasuredSections&
   SectionModel model;
   if (sections.Re > 0) {
     auto polars = std::make_shared<AirfoilPolars>();
-    if (!RunAirfoilPolars(in, ReLow, ReHigh, machPerRe, 1, sections.ncrit, jobs, nullptr, *polars, why)) return false;
+    if (!RunAirfoilPolars(in, {ReLow}, machPerRe, sections.ncrit, jobs, nullptr, *polars, why)) return false;
     model.airfoil = polars;
     model.compressibility = true;
   } else if (!RunBladePolars(imported, in, ReLow, ReHigh, machPerRe, sections.ncrit, jobs, nullptr, model, why)) {

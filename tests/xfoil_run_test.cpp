@@ -648,9 +648,10 @@ TEST(XfoilAnalysis, BladePartsGetPolarsOfTheirAirfoils) {
 TEST(XfoilAnalysis, PolarsFollowTheBladesThickness) {
   ImportedBlade blade;
   std::string why;
-  ASSERT_TRUE(ParseBladeText("# Tirrovel blade\ndiameter 10in\nairfoil NACA 4412\nrotor front 2\n"
-                             "0.2 0.15 30 0.20\n1 0.08 10 0.08\n",
-                             "tapered", {}, blade, why))
+  ASSERT_TRUE(
+      ParseBladeText("# Tirrovel blade\ndiameter 10in\nairfoil NACA 4412\nrotor front 2\n"
+                     "0.2 0.15 30 0.20\n1 0.08 10 0.08\n",
+                     "tapered", {}, blade, why))
       << why;
   Input in = DefaultInput();
   SetAirfoil("NACA 4412", in);
@@ -663,8 +664,7 @@ TEST(XfoilAnalysis, PolarsFollowTheBladesThickness) {
   EXPECT_DOUBLE_EQ(thickness[0].tc.front(), 0.08);
   EXPECT_DOUBLE_EQ(thickness[0].tc.back(), 0.20);
   SectionModel model;
-  ASSERT_TRUE(RunBladePolars(blade, in, 4e4, 1.2e5, 0, 7, 2, nullptr, model, why, nullptr, nullptr, thickness))
-      << why;
+  ASSERT_TRUE(RunBladePolars(blade, in, 4e4, 1.2e5, 0, 7, 2, nullptr, model, why, nullptr, nullptr, thickness)) << why;
   EXPECT_EQ(ThicknessRange(model), "t/c 8 % to 20 % (5 thicknesses)");
   // The direct runs: the airfoil scaled to each end's thickness and written
   // as coordinates on its own, polars at the grid's first and last Re.
@@ -683,7 +683,9 @@ TEST(XfoilAnalysis, PolarsFollowTheBladesThickness) {
     WriteFile(one.AirfoilFile, text);
     AirfoilPolars polars;
     std::string error;
-    EXPECT_TRUE(RunAirfoilPolars(one, 4e4, 1.2e5, 0, 2, 7, 2, nullptr, polars, error)) << error;
+    EXPECT_TRUE(RunAirfoilPolars(one, {ReynoldsLadder(4e4, 1.2e5).front(), ReynoldsLadder(4e4, 1.2e5).back()}, 0, 7, 2,
+                                 nullptr, polars, error))
+        << error;
     return polars;
   };
   const AirfoilPolars root = direct(0.20), tip = direct(0.08);
@@ -694,7 +696,7 @@ TEST(XfoilAnalysis, PolarsFollowTheBladesThickness) {
   ASSERT_EQ(model.byThickness.size(), 5u);
   const AirfoilPolars &thinner = *model.byThickness[2].polars, &thicker = *model.byThickness[3].polars;
   for (const double deg : {-4.0, 0.0, 4.0, 8.0})
-    for (const double Re : {4e4, 1.2e5}) {
+    for (const double Re : {ReynoldsLadder(4e4, 1.2e5).front(), ReynoldsLadder(4e4, 1.2e5).back()}) {
       const double alpha = deg * kPi / 180;
       const AirfoilPolars::Section r = rootPolars->At(alpha, Re), t = tipPolars->At(alpha, Re),
                                    m = middle->At(alpha, Re);
