@@ -34,6 +34,36 @@ void AddGap(DesignCheck& c) {
   }
 }
 
+// The stations' (alpha, cl) against the lift the airfoil gives at alpha (as
+// at Mach 0, as the table's pairs are): its XFOIL polars when the check has
+// them, else thin-airfoil theory about its angle of zero lift. A station
+// more than kLiftContradiction off makes the design doubtful: its blade
+// would give another lift than the design counts on.
+void AddLiftContradiction(const Blade& blade, const DesignSetup& setup, DesignCheck& c) {
+  if (!c.airfoil && !std::isfinite(setup.zeroLiftAlpha)) return;
+  int count = 0;
+  double worst = 0, table = 0, airfoil = 0, x = 0, alpha = 0;
+  for (const RotorBlade& rotor : blade.rotors)
+    for (const BladeStation& s : rotor.stations) {
+      if (!(s.chord > 0)) continue;
+      const double own = c.airfoil ? c.airfoil->At(s.alpha, s.Re).cl : 2 * kPi * (s.alpha - setup.zeroLiftAlpha);
+      const double off = std::fabs(own - s.cl);
+      if (off <= kLiftContradiction) continue;
+      ++count;
+      if (off > worst) worst = off, table = s.cl, airfoil = own, x = s.x, alpha = s.alpha;
+    }
+  if (count == 0) return;
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "the lift table contradicts the airfoil at %d station%s: at r/R %.3g the table's cl %.3g at alpha "
+                "%.3g deg, where %s gives cl %.2f (%s); take the stations' alpha from the airfoil, or set the drag "
+                "automatically",
+                count, count == 1 ? "" : "s", x, table, alpha * 180 / kPi,
+                setup.airfoilName.empty() ? "the airfoil" : setup.airfoilName.c_str(), airfoil,
+                c.airfoil ? "its XFOIL polars" : "thin-airfoil theory");
+  c.problems.push_back({Problem::Doubtful, -1, false, text});
+}
+
 // The check's XFOIL polars into model: a cl sweep per station, or with
 // setup.airfoilPolars the airfoil's over the Re the blade meets up to twice
 // the design speed. False (why in c.note) when there are none.
@@ -74,6 +104,8 @@ DesignCheck CheckDesign(const Input& in, const Propeller& prop, const DesignSetu
   c.source = model.source;
   c.analysed = true;
   AddGap(c);
+  // Stations whose alpha XFOIL set are its airfoil's by their making.
+  if (!(in.AutoCd && in.CdXfoil)) AddLiftContradiction(blade, setup, c);
   return c;
 }
 

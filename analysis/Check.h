@@ -54,6 +54,9 @@ std::string CheckSummary(const DesignCheck& check);
 // "" when none were asked.
 std::string CorrectionLine(const Input& in, const DesignCheck& check);
 
+// How far a station's cl may lie from its airfoil's lift at its alpha.
+constexpr double kLiftContradiction = 0.1;
+
 // The tolerance of the corrections.
 constexpr double kDeliverTolerance = 0.005;
 

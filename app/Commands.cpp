@@ -138,6 +138,8 @@ void TirrovelGUI::cb_Compute_i(Fl_Button*, void*) {
     setup.wait = progress->Wait();
     setup.stage = [p = progress.get()](const char* text) { p->Stage(text); };
   }
+  setup.zeroLiftAlpha = CaseZeroLiftAngle(In);
+  setup.airfoilName = AirfoilName(In);
   const auto drag = CaseDrag(In, setup);
   Prop.Drag = drag.get();
   Prop.Progress = progress.get();

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "io/Input.h"
+
 Spreadsheet::Spreadsheet(int X, int Y, int W, int H, const char* L) : Fl_Table(X, Y, W, H, L) {
   row_header(0);
   row_header_width(40);
@@ -23,7 +25,13 @@ void Spreadsheet::SetSize(int nRows, int nCols, Fl_Group*) {
   cols(nCols);
   rRcol.assign(size_t(nRows), nullptr);
   cell.assign(size_t(nRows), std::vector<Fl_Float_Input*>(size_t(nCols), nullptr));
-  static const char* const initial[] = {"XX", "0.0", "0.2", "0.005"};
+  // The default case's station, as the form starts with it.
+  const Input defaults = DefaultInput();
+  char alfa[32], cl[32], cd[32];
+  std::snprintf(alfa, sizeof alfa, "%.1f", double(defaults.alfa_F[0]));
+  std::snprintf(cl, sizeof cl, "%g", double(defaults.cl_F[0]));
+  std::snprintf(cd, sizeof cd, "%g", double(defaults.cd_F[0]));
+  const char* const initial[] = {"XX", alfa, cl, cd};
   begin();
   for (int r = 0; r < nRows; ++r) {
     for (int c = 0; c < nCols; ++c) {

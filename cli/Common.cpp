@@ -13,6 +13,7 @@
 #include "base/Constants.h"
 #include "base/textfile.h"
 #include "blade/BladeFile.h"
+#include "geometry/Sections.h"
 #include "io/CaseAirfoil.h"
 #include "io/CaseFields.h"
 #include "io/DataFile.h"
@@ -188,6 +189,8 @@ bool DesignCase(const CliOptions& o, Input& in, Propeller& prop, DesignCheck& ch
   setup.cache = o.noCache ? nullptr : &cache;
   setup.fastMode = o.polars;
   setup.airfoilPolars = o.sectionModel == "xfoil";
+  setup.zeroLiftAlpha = CaseZeroLiftAngle(in);
+  setup.airfoilName = AirfoilName(in);
   const auto drag = CaseDrag(in, setup);
   prop.Drag = drag.get();
   // A case that asks for delivery or a shaft power needs the analysis.

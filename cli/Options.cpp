@@ -148,7 +148,8 @@ const char* const kCommon =
     "lies outside the tip-loss tables, the analysed blade's thrust or shaft power\n"
     "lies more than 20 % from the design's, the analysed blade could not be made to\n"
     "deliver the requirement, XFOIL's polars are incomplete, a blade's angles look\n"
-    "like radians); the report is still written.\n";
+    "like radians, a station's cl contradicts its airfoil's lift at its alpha);\n"
+    "the report is still written.\n";
 
 // An option: its name, the commands that take it, and where its value goes
 // (a text, a flag or a count from least to most).

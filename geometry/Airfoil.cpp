@@ -247,6 +247,22 @@ std::vector<Point2> AirfoilShape::Outline() const {
   return o;
 }
 
+double AirfoilShape::ZeroLiftAngle() const {
+  // The slope is constant on each piece of the camber line, and the
+  // integral of (cos theta - 1) is sin theta - theta.
+  const auto F = [](double x) {
+    const double theta = std::acos(std::clamp(1 - 2 * x, -1.0, 1.0));
+    return std::sin(theta) - theta;
+  };
+  double integral = 0;
+  for (size_t i = 0; i + 1 < x.size(); ++i) {
+    if (!(x[i + 1] > x[i])) continue;
+    const double slope = 0.5 * ((upper[i + 1] + lower[i + 1]) - (upper[i] + lower[i])) / (x[i + 1] - x[i]);
+    integral += slope * (F(x[i + 1]) - F(x[i]));
+  }
+  return -integral / kPi;
+}
+
 double AirfoilShape::Area() const {
   double a = 0;
   for (size_t i = 0; i + 1 < x.size(); ++i)

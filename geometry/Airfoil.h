@@ -24,6 +24,10 @@ struct AirfoilShape {
   // edge appears once; with a finite trailing edge the two ends differ.
   std::vector<Point2> Outline() const;
   double Area() const;  // of the outline, chord 1
+  // Thin-airfoil theory's angle of zero lift [rad] of the camber line:
+  // -1/pi times the integral of its slope (cos theta - 1) over theta, with
+  // x = (1 - cos theta) / 2.
+  double ZeroLiftAngle() const;
 };
 
 // Chordwise stations of every shape: cosine spacing, n + 1 of them.

@@ -27,6 +27,12 @@ bool CaseAirfoil(const Input& in, bool closed, AirfoilShape& shape, std::string&
   return true;
 }
 
+double CaseZeroLiftAngle(const Input& in) {
+  AirfoilShape shape;
+  std::string why;
+  return CaseAirfoil(in, true, shape, why) ? shape.ZeroLiftAngle() : std::nan("");
+}
+
 const AirfoilShape& SectionAirfoils::At(double x) const {
   for (const AirfoilPart& part : parts)
     if (x >= part.from && x <= part.to) return part.shape;

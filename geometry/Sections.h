@@ -69,6 +69,10 @@ struct BladeSections {
 // The case's airfoil: its NACA designation or its airfoil file.
 bool CaseAirfoil(const Input& in, bool closedTrailingEdge, AirfoilShape& shape, std::string& why);
 
+// The case airfoil's angle of zero lift by thin-airfoil theory [rad]; NaN
+// when the airfoil can't be read.
+double CaseZeroLiftAngle(const Input& in);
+
 // The airfoils of a blade: in's for the blade, and those the parts of a
 // blade from a file name. False with why, naming the part, when one can't
 // be used.

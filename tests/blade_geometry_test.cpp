@@ -195,6 +195,23 @@ TEST(Airfoil, SeligAndLednicerFilesReadAlikeAndBadLinesAreNamed) {
 
 // Chord and blade angle measured on the placed outline: the first section
 // sits on the hub ratio station, the last on the tip station.
+// Thin-airfoil theory's angle of zero lift from the camber line: none for a
+// symmetric section, the closed forms' -2.08 and -4.15 deg for the NACA
+// 2412 and 4412 mean lines within 0.1 deg (the mean of the two surfaces
+// stands for the camber line: 0.01 in cl).
+TEST(Airfoil, ZeroLiftAngleOfTheCamberLine) {
+  const struct {
+    const char* naca;
+    double deg;
+  } cases[] = {{"0012", 0}, {"2412", -2.08}, {"4412", -4.15}};
+  for (const auto& c : cases) {
+    AirfoilShape shape;
+    std::string why;
+    ASSERT_TRUE(NacaShape(c.naca, true, shape, why)) << why;
+    EXPECT_NEAR(shape.ZeroLiftAngle() * 180 / kPi, c.deg, 0.1) << c.naca;
+  }
+}
+
 // Every library airfoil is found by the names users write, reads as an
 // airfoil, and is as thick as its source says; a name that is none of them
 // is refused with the nearest ones.

@@ -18,8 +18,9 @@ check "design report" "" "$(diff report.txt "$data/worked_case_report.txt")"
 check "design stderr: the analysis line" "Analysed: T 100.1 N (design 100.0 N, +0.1 %)," "$(cut -c1-45 err.txt)"
 check "design stderr: one line" 1 "$(wc -l < err.txt)"
 
-"$cli" design "$data/d12_case.dat" -o d12.txt --save-case after.dat --obj blades.obj
-check "d12 exit" 0 $?
+"$cli" design "$data/d12_case.dat" -o d12.txt --save-case after.dat --obj blades.obj 2> err.txt
+check "d12: its table's alpha 0 at cl 0.2 contradicts its NACA 0012: doubtful" "3 1" \
+  "$? $(grep -c 'at r/R 0.1 the table.s cl 0.2 at alpha 0 deg, where NACA 0012 gives cl 0.00 (thin-airfoil theory)' err.txt)"
 check "d12 report ends with one extra line feed" "$(tail -n +2 "$data/d12_report.txt"; echo)" "$(tail -n +2 d12.txt)"
 check "report file's last bytes" "$(printf ']\n\n' | od -c)" "$(tail -c 3 d12.txt | od -c)"
 check "saved case" "D	12" "$(sed -n 7p after.dat)"
@@ -208,8 +209,10 @@ sed 's/^0012$/9999/' example.dat > thick.dat
 check "an implausible NACA code is refused before the design" "1 1 0" \
   "$? $(grep -c 'thickness of 99 %' err.txt) $(grep -c Analysed err.txt)"
 sed 's/^0012$/NACA 2412/' example.dat > written.dat
-"$cli" design written.dat --save-case resaved.dat > /dev/null 2>&1
-check "NACA 2412 as written" "0 2412" "$? $(grep -x '2412' resaved.dat)"
+"$cli" design written.dat --save-case resaved.dat > /dev/null 2> err.txt
+# (The example's alpha is the symmetric 0012's: the cambered 2412 lifts more.)
+check "NACA 2412 as written; the example's alpha contradicts its camber" "3 2412 1" \
+  "$? $(grep -x '2412' resaved.dat) $(grep -c 'lift table contradicts the airfoil at 11 stations.*NACA 2412 gives cl 0.4' err.txt)"
 awk 'NR == 8 { $0 = "1" } $0 == "0\t5.7" { $0 = "1\t5.7" } { print }' example.dat > xfoil.dat
 TIRROVEL_XFOIL=/nowhere/xfoil "$cli" design xfoil.dat > out.txt 2> err.txt
 check "a missing XFOIL is an error" "1 1 0" "$? $(grep -c 'TIRROVEL_XFOIL is "/nowhere/xfoil"' err.txt) $(wc -c < out.txt)"

@@ -15,9 +15,9 @@ namespace {
 const char* const kDefaultFile =
     "***Tirrovel_data_file***\n\n===Input_data===\n\n"
     "0\t100\n40\t100\t1\t0.1\t1.225\t1.46e-05\nS\t2\n0\n\n"
-    "0\t0\t0.2\t0.005\n0\t0\t0.2\t0.005\n0\t0\t0.2\t0.005\n0\t0\t0.2\t0.005\n"
-    "0\t0\t0.2\t0.005\n0\t0\t0.2\t0.005\n0\t0\t0.2\t0.005\n0\t0\t0.2\t0.005\n"
-    "0\t0\t0.2\t0.005\n0\t0\t0.2\t0.005\n0\t0\t0.2\t0.005\n"
+    "0\t1.8\t0.2\t0.005\n0\t1.8\t0.2\t0.005\n0\t1.8\t0.2\t0.005\n0\t1.8\t0.2\t0.005\n"
+    "0\t1.8\t0.2\t0.005\n0\t1.8\t0.2\t0.005\n0\t1.8\t0.2\t0.005\n0\t1.8\t0.2\t0.005\n"
+    "0\t1.8\t0.2\t0.005\n0\t1.8\t0.2\t0.005\n0\t1.8\t0.2\t0.005\n"
     "\n===Drag_model===\n\n0\t5.7\n1e+08\t-2.08\t0.012\n1e+12\t-3.06\t-0.004\n3.8\t-0.49\t0\n\n"
     "200000\t5e+06\t10\n0\t1.2\t6\n\n1\n0012\n\n===Convergence_settings===\n\n50\n1\n1\n1\n340\n\n1\n";
 
@@ -222,14 +222,14 @@ TEST(DataFile, BrokenFilesLeaveTheRecordAsItWas) {
       {"missing", "", "No such file"},
       {"empty", " ", "ends early"},
       {"cut in the input section", cut("S\t2"), "ends early"},
-      {"cut in the stations", cut("0\t0\t0.2\t0.005\n\n"), "ends early"},
+      {"cut in the stations", cut("0\t1.8\t0.2\t0.005\n\n"), "ends early"},
       {"cut in the drag section", cut("1e+12"), "ends early"},
       {"cut before the airfoil", cut("0012"), "ends early"},
       {"cut in the convergence section", cut("340"), "ends early"},
       {"text for a number", swap("40\t100", "forty\t100"), "line 6, \"forty\": a number was expected"},
       {"number with trailing text", swap("1.225", "1.225kg"), "\"1.225kg\""},
       {"unknown type", swap("S\t2", "D\t6"), "Wrong Type of prop: D6!!! "},
-      {"bool of 2", swap("\n0\n\n0\t0", "\n2\n\n0\t0"), "0 or 1 was expected"},
+      {"bool of 2", swap("\n0\n\n0\t1.8", "\n2\n\n0\t1.8"), "0 or 1 was expected"},
       {"binary garbage", garbage, "\""},
       {"10 MB line", swap("40\t100", std::string(10 << 20, '7') + "\t100"), "larger than 65536 bytes"},
       {"long number", swap("40\t100", std::string(200, '7') + "\t100"), "\": the number is out of range"},
@@ -238,7 +238,7 @@ TEST(DataFile, BrokenFilesLeaveTheRecordAsItWas) {
       {"other header", swap("***Tirrovel_data_file***", "***Other***"),
        "line 1, \"***Other***\": not a Tirrovel design data file"},
       {"surplus stations", swap("S\t2", "S\t3"), "line 18: a type S3 case has 8 station lines, this file has 11"},
-      {"missing stations", swap("0\t0\t0.2\t0.005\n\n===", "\n==="),
+      {"missing stations", swap("0\t1.8\t0.2\t0.005\n\n===", "\n==="),
        "line 21: a type S2 case has 11 station lines, this file has 10"},
       {"unknown trailing section", std::string(kDefaultFile) + "\n===Other===\n", "\"===Other===\": \"===Shaft_power"},
       {"cut shaft power section", std::string(kDefaultFile) + "\n===Shaft_power_and_delivery===\n\n1\t5000\n",

@@ -4,6 +4,7 @@
 // the analytical model and says why.
 #pragma once
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ struct DesignSetup {
   // polars over Re (as a blade from a file does) instead of lines about the
   // stations' design points.
   bool airfoilPolars = false;
+  // The case airfoil's angle of zero lift [rad] by thin-airfoil theory, for
+  // the check of the stations' (alpha, cl) against it; NaN: not known.
+  double zeroLiftAlpha = std::numeric_limits<double>::quiet_NaN();
+  std::string airfoilName;  // for the check's message
 };
 
 class XfoilDesignDrag : public SectionDrag {
