@@ -199,6 +199,14 @@ const AirfoilPolars* SectionModel::AirfoilAt(double x) const {
   return airfoil.get();
 }
 
+void SectionModel::TakePolars(const SectionModel& other) {
+  airfoil = other.airfoil;
+  parts = other.parts;
+  ownTc = other.ownTc;
+  byThickness = other.byThickness;
+  compressibility = other.airfoil != nullptr;
+}
+
 double SectionModel::StationTc(double x, double tc) const {
   if (tc > 0) return tc;
   for (const PartPolars& part : parts)

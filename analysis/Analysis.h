@@ -73,6 +73,9 @@ struct SectionModel {
   // have. Empty: every section is the airfoil as drawn (airfoil above).
   double ownTc = 0;
   std::vector<ThicknessPolars> byThickness;
+  // The airfoil polars of other taken over: airfoil, parts and the polars
+  // by thickness, and the compressibility they need.
+  void TakePolars(const SectionModel& other);
   // The t/c of a station at r/R x that gives tc (0: its airfoil's own).
   double StationTc(double x, double tc) const;
   // The polars at r/R x and thickness tc, interpolated in t/c between the

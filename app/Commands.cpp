@@ -11,6 +11,7 @@
 
 #include "analysis/AirfoilPolars.h"
 #include "analysis/BladePolars.h"
+#include "base/TempFile.h"
 #include "analysis/Check.h"
 #include "app/Dialogs.h"
 #include "app/GUI.h"
@@ -19,6 +20,7 @@
 #include "base/textfile.h"
 #include "blade/BladeFile.h"
 #include "geometry/Export.h"
+#include "geometry/ThicknessCases.h"
 #include "io/CaseAirfoil.h"
 #include "io/DataFile.h"
 #include "report/Report.h"
@@ -427,47 +429,69 @@ void TirrovelGUI::OpenBladeFile() {
       return;
     }
   }
-  // The blade's own airfoil, else the form's; with the form's drag from
-  // XFOIL, the sections of a blade without a design point from XFOIL's
-  // polars of it over the Reynolds numbers the blade meets up to J 1.5.
-  Input in = In;
-  if (!blade.airfoil.empty()) SetAirfoil(blade.airfoil, in);
-  SectionModel polars;
-  std::string sections = blade.designed ? "the design's own" : "the section constants";
-  if (!blade.designed && In.AutoCd && In.CdXfoil && !BladePolars(blade, in, polars, sections, why))
-    notify::Message("XFOIL's polars of the airfoil are not there (" + why +
-                    "): the blade is analysed with the section constants.");
   if (!blade.note.empty()) notify::Message(blade.note + ".");
   if (!blade.warning.empty()) notify::Alert("The blade is doubtful: " + blade.warning + ".");
-  Performance->ShowBlade(blade, name, in, polars, sections);
+  ShowOpenedBlade(blade, name);
   Tabs->value(Performance);
 }
 
-bool TirrovelGUI::BladePolars(const ImportedBlade& blade, const Input& in, SectionModel& model, std::string& sections,
-                              std::string& why) {
+void TirrovelGUI::ShowOpenedBlade(const ImportedBlade& blade, const std::string& name) {
+  // The blade's own airfoil, else the form's; with the form's drag from
+  // XFOIL, the sections of a blade without a design point from XFOIL's
+  // polars of it over the Reynolds numbers the blade meets up to J 1.5, at
+  // the page's transition setting (and the band's around it).
+  Input in = In;
+  if (!blade.airfoil.empty()) SetAirfoil(blade.airfoil, in);
+  SectionModel polars[3];
+  std::string sections = blade.designed ? "the design's own" : "the section constants", why;
+  const bool xfoil = !blade.designed && In.AutoCd && In.CdXfoil;
+  if (xfoil && !BladePolars(blade, in, polars, sections, why))
+    notify::Message("XFOIL's polars of the airfoil are not there (" + why +
+                    "): the blade is analysed with the section constants.");
+  Performance->ShowBlade(blade, name, in, polars[0], sections, polars[1].airfoil ? &polars[1] : nullptr);
+}
+
+bool TirrovelGUI::BladePolars(const ImportedBlade& blade, const Input& in, SectionModel models[3],
+                              std::string& sections, std::string& why) {
   why = AirfoilProblem(in).empty() ? XFOIL::SetupProblem() : AirfoilProblem(in);
   if (!why.empty()) return false;
+  const int ncrit = Performance->TransitionSetting();
+  const bool band = Performance->Band->value();
   XfoilProgress progress(1);
-  progress.Stage("XFOIL polars of the airfoil");
+  progress.Stage(band ? "XFOIL polars of the airfoil, and the band's" : "XFOIL polars of the airfoil");
   double ReLow, ReHigh;
   const double n = double(in.n);
   BladeReynoldsRange(blade.blade, n, n, 1.5 * n * 2 * blade.blade.R, double(in.nu), ReLow, ReHigh);
   if (!xfoilCache_) xfoilCache_ = std::make_unique<XfoilCache>(XfoilCache::DefaultPath());
   const double jobs = XfoilJobs_in->value();
-  const bool ran =
-      RunBladePolars(blade, in, ReLow, ReHigh, BladeMachPerRe(blade.blade, double(in.nu), double(in.Vcritical)),
-                     kBladeNcrit, jobs >= 1 && jobs <= 256 ? int(jobs) : ProcessorCount(),
-                     XfoilCache_chk->value() ? xfoilCache_.get() : nullptr, model, why, progress.Wait());
+  // The airfoils as thick as the stations say, in a folder of this run.
+  const std::string folder = MakeXfoilFolder();
+  std::vector<ThicknessCases> thickness;
+  if (folder.empty() || !BladeThicknessCases(blade, in, folder, thickness, why)) {
+    RemoveTempFolder(folder);
+    if (folder.empty()) why = "no temporary folder for the airfoils at the blade's thickness";
+    return false;
+  }
+  bool ran = true;
+  for (int k = 0; k < (band ? 3 : 1) && ran; ++k)
+    ran = RunBladePolars(blade, in, ReLow, ReHigh, BladeMachPerRe(blade.blade, double(in.nu), double(in.Vcritical)),
+                         k == 0 ? ncrit : kBandNcrit[k - 1], jobs >= 1 && jobs <= 256 ? int(jobs) : ProcessorCount(),
+                         XfoilCache_chk->value() ? xfoilCache_.get() : nullptr, models[k], why, progress.Wait(),
+                         nullptr, thickness);
+  RemoveTempFolder(folder);
   if (progress.Cancelled()) why = "cancelled";
   if (!ran || progress.Cancelled()) return false;
-  const std::string missing = MissingPolars(model);
+  std::string missing;
+  for (int k = 0; k < (band ? 3 : 1); ++k)
+    if (!MissingPolars(models[k]).empty()) missing += (missing.empty() ? "" : " ") + MissingPolars(models[k]);
   if (!missing.empty()) notify::Message(missing + ".");
-  char range[120];
+  char range[160];
   const std::vector<double> Re = ReynoldsLadder(ReLow, ReHigh);
-  std::snprintf(range, sizeof range, " at %zu Re from %.0f to %.0f, transition %d", Re.size(), Re.front(), Re.back(),
-                kBladeNcrit);
-  sections =
-      "XFOIL's polars of " + AirfoilName(in) + (blade.airfoilRanges.empty() ? "" : " and its parts' airfoils") + range;
+  std::snprintf(range, sizeof range, " at %zu Re from %.0f to %.0f, transition %d%s", Re.size(), Re.front(), Re.back(),
+                ncrit, band ? " (band 5 to 9)" : "");
+  const std::string thick = ThicknessRange(models[0]);
+  sections = "XFOIL's polars of " + AirfoilName(in) + (blade.airfoilRanges.empty() ? "" : " and its parts' airfoils") +
+             range + (thick.empty() ? "" : ", " + thick);
   return true;
 }
 

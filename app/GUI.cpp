@@ -34,6 +34,14 @@ TirrovelGUI::TirrovelGUI() {
     return Performance->UseForm(form);
   };
   Performance->OpenBlade->callback([](Fl_Widget* w, void*) { Owner(w)->OpenBladeFile(); });
+  // Another transition setting, or the band, remakes an opened blade's polars.
+  Performance->PolarsChanged = [this] {
+    if (const ImportedBlade* opened = Performance->Opened()) {
+      const ImportedBlade blade = *opened;
+      const std::string name = Performance->OpenedName();
+      ShowOpenedBlade(blade, name);
+    }
+  };
   Performance->SaveBlade->callback([](Fl_Widget* w, void*) { Owner(w)->SaveBladeFile(); });
   Tabs->end();
   Tabs->resizable(data);

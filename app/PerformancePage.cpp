@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/BladePolars.h"
 #include "analysis/Curve.h"
 #include "base/Constants.h"
 #include "base/notify.h"
@@ -50,10 +51,23 @@ PerformancePage::PerformancePage(int X, int Y, int W, int H) : Fl_Group(X, Y, W,
   StaleNote->labelsize(12);
   StaleNote->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
   StaleNote->hide();
-  SectionsNote = new Fl_Box(X + 4, Y + 32, W - 230, 16);
+  SectionsNote = new Fl_Box(X + 4, Y + 32, W - 370, 16);
   SectionsNote->labelsize(12);
   SectionsNote->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
   SectionsNote->hide();
+  Ncrit = Number(X + W - 326, Y + 30, 28, "Ncrit", kBladeNcrit);
+  Ncrit->labelsize(12);
+  Ncrit->textsize(12);
+  Ncrit->range(1, 14);
+  Ncrit->step(1);
+  Band = new Fl_Check_Button(X + W - 294, Y + 30, 70, 18, "band");
+  Band->labelsize(12);
+  for (Fl_Widget* w : {static_cast<Fl_Widget*>(Ncrit), static_cast<Fl_Widget*>(Band)})
+    w->callback([](Fl_Widget* w, void*) {
+      auto* page = static_cast<PerformancePage*>(w->parent());
+      if (page->PolarsChanged) page->PolarsChanged();
+    });
+  Ncrit->when(FL_WHEN_RELEASE | FL_WHEN_ENTER_KEY);
   OpenBlade = new Fl_Button(X + W - 222, Y + 30, 108, 18, "Open blade...");
   OpenBlade->labelsize(12);
   SaveBlade = new Fl_Button(X + W - 110, Y + 30, 106, 18, "Save blade...");
@@ -135,6 +149,7 @@ void PerformancePage::ShowDesign(const Input& in, const Propeller& prop, const D
   model_.drag = check.drag;
   model_.source = check.source;
   design_ = check.point;
+  haveBand_ = false;
 
   fromFile_ = false;
   ShowGeometry();
@@ -163,7 +178,7 @@ void PerformancePage::ShowGeometry() {
 }
 
 void PerformancePage::ShowBlade(const ImportedBlade& blade, const std::string& name, const Input& in,
-                                const SectionModel& polars, const std::string& sections) {
+                                const SectionModel& polars, const std::string& sections, const SectionModel* band) {
   in_ = in;
   blade_ = blade.blade;
   opened_ = blade;
@@ -173,9 +188,12 @@ void PerformancePage::ShowBlade(const ImportedBlade& blade, const std::string& n
     model_.drag = SectionModel::StationCd;
   } else {
     model_ = ConstantSectionModel(SectionConstants(), blade_);
-    model_.airfoil = polars.airfoil;
-    model_.parts = polars.parts;
-    model_.compressibility = polars.airfoil != nullptr;
+    model_.TakePolars(polars);
+  }
+  haveBand_ = band && !blade.designed;
+  for (int k = 0; k < 2 && haveBand_; ++k) {
+    bandModels_[k] = model_;
+    bandModels_[k].TakePolars(band[k]);
   }
   StaleNote->hide();
   sectionsFrom_ = sections;
@@ -236,6 +254,12 @@ bool PerformancePage::Analyse() {
     }
   }
   points_ = PerformanceCurve(BladeAnalysis(blade_, in_, model_), double(in_.n), axis);
+  band_ = CurveBand();
+  if (haveBand_ && Band->value() && fromFile_)
+    for (int k = 0; k < 2; ++k) {
+      const BladeAnalysis other(blade_, in_, bandModels_[k]);
+      for (const OperatingPoint& p : points_) (k == 0 ? band_.a : band_.b).push_back(other.At(p.V, p.n));
+    }
   ShowCurves();
   if (!StaleNote->visible()) ShowNote();
   return true;
@@ -269,6 +293,24 @@ void PerformancePage::ShowCurves() {
       for (double v : {p.rotors[0].T, p.rotors[1].T, p.rotors[0].P, p.rotors[1].P}) row += '\t' + Significant(v);
     Table->add(row.c_str());
   }
+  // The band first, under the curves: the lower and the higher of the two
+  // settings' values at each point.
+  if (band_.a.size() == points_.size() && band_.b.size() == points_.size()) {
+    Plot::Curve bands[3] = {{"", {}, {}, fl_rgb_color(190, 205, 235)},
+                            {"", {}, {}, fl_rgb_color(240, 205, 180), true},
+                            {"transition 5 to 9", {}, {}, fl_rgb_color(190, 205, 235)}};
+    double OperatingPoint::*values[3] = {&OperatingPoint::T, &OperatingPoint::P, &OperatingPoint::eta};
+    for (int c = 0; c < 3; ++c)
+      for (size_t i = 0; i < points_.size(); ++i) {
+        const double a = band_.a[i].*values[c], b = band_.b[i].*values[c];
+        bands[c].x.push_back(along(points_[i]));
+        bands[c].y.push_back(std::min(a, b));
+        bands[c].y2.push_back(std::max(a, b));
+      }
+    Loads->Add(bands[0]);
+    Loads->Add(bands[1]);
+    Efficiency->Add(bands[2]);
+  }
   Loads->Add(T);
   Loads->Add(P);
   Efficiency->Add(eta);
@@ -290,4 +332,8 @@ void PerformancePage::MarkStale(bool stale) {
   }
 }
 
-std::string PerformancePage::CurvesCsv() const { return points_.empty() ? "" : CurveCsv(points_, in_.PropType == 'D'); }
+std::string PerformancePage::CurvesCsv() const {
+  return points_.empty() ? "" : CurveCsv(points_, in_.PropType == 'D', false, band_.a.empty() ? nullptr : &band_);
+}
+
+int PerformancePage::TransitionSetting() const { return int(std::clamp(std::round(Ncrit->value()), 1.0, 14.0)); }

@@ -5,6 +5,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Value_Input.H>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "analysis/Check.h"
+#include "analysis/Curve.h"
 #include "app/Plot.h"
 #include "blade/BladeFile.h"
 
@@ -29,8 +31,10 @@ class PerformancePage : public Fl_Group {
   // (its airfoil and parts) when it has them, else with the section
   // constants. `sections` says which, for the page.
   // name is the file's, for the page's note of what it shows.
+  // band: the polars at the transition settings 5 and 9 (two models), for
+  // the band the page draws about the curves when Band is on.
   void ShowBlade(const ImportedBlade& blade, const std::string& name, const Input& in, const SectionModel& polars,
-                 const std::string& sections);
+                 const std::string& sections, const SectionModel* band = nullptr);
   bool FromFile() const { return fromFile_; }
   // The blade from a file shown (null when the page shows the design).
   const ImportedBlade* Opened() const { return fromFile_ ? &opened_ : nullptr; }
@@ -50,6 +54,11 @@ class PerformancePage : public Fl_Group {
   void MarkStale(bool stale);
   // Asked before the Analyse button analyses: false leaves the curves.
   std::function<bool()> MayAnalyse;
+  // Told when the transition setting or the band changes: an opened
+  // blade's XFOIL polars are to be made again.
+  std::function<void()> PolarsChanged;
+  // XFOIL's transition amplification for an opened blade's polars.
+  int TransitionSetting() const;
 
   Fl_Choice* Over;  // "J, to zero thrust", "J", "V [m/s]"
   Fl_Value_Input *From, *To, *Step;
@@ -62,6 +71,8 @@ class PerformancePage : public Fl_Group {
   Fl_Box* StaleNote;
   Fl_Box* SectionsNote;  // where an opened blade's sections come from
   Fl_Button *OpenBlade, *SaveBlade;
+  Fl_Value_Input* Ncrit;  // the transition setting of an opened blade's polars
+  Fl_Check_Button* Band;  // the curves' band between the settings 5 and 9
 
  private:
   void SetTips();
@@ -73,8 +84,11 @@ class PerformancePage : public Fl_Group {
   Input in_;  // the case of the design shown (the drag model points into it)
   Blade blade_;
   SectionModel model_;
+  SectionModel bandModels_[2];  // the polars at 5 and 9, when made
+  bool haveBand_ = false;
   OperatingPoint design_;
   std::vector<OperatingPoint> points_;
+  CurveBand band_;  // of points_, when drawn
   std::string sections_;
   ImportedBlade opened_;
   std::string openedName_, sectionsFrom_;

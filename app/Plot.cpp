@@ -56,8 +56,9 @@ void Plot::Range(bool right, double& lo, double& hi) const {
   hi = -HUGE_VAL;
   for (const Curve& c : curves_) {
     if (c.right != right) continue;
-    for (double v : c.y)
-      if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
+    for (const std::vector<double>* values : {&c.y, &c.y2})
+      for (double v : *values)
+        if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
   }
   if (lo > hi) lo = 0, hi = 1;
 }
@@ -137,6 +138,19 @@ void Plot::DrawCurves(const Frame& f) const {
   for (const Curve& c : curves_) {
     fl_color(c.color);
     fl_line_style(FL_SOLID, c.marker ? 1 : 2);
+    if (!c.y2.empty()) {
+      // A band: one quadrilateral a step, so that it may bend either way.
+      for (size_t i = 0; i + 1 < c.x.size() && i + 1 < c.y.size() && i + 1 < c.y2.size(); ++i) {
+        if (!std::isfinite(c.y[i] + c.y[i + 1] + c.y2[i] + c.y2[i + 1])) continue;
+        fl_begin_polygon();
+        fl_vertex(f.X(c.x[i]), f.Y(c.y[i], c.right));
+        fl_vertex(f.X(c.x[i + 1]), f.Y(c.y[i + 1], c.right));
+        fl_vertex(f.X(c.x[i + 1]), f.Y(c.y2[i + 1], c.right));
+        fl_vertex(f.X(c.x[i]), f.Y(c.y2[i], c.right));
+        fl_end_polygon();
+      }
+      continue;
+    }
     if (c.marker) {
       for (size_t i = 0; i < c.x.size() && i < c.y.size(); ++i)
         if (std::isfinite(c.y[i])) fl_pie(f.X(c.x[i]) - 4, f.Y(c.y[i], c.right) - 4, 9, 9, 0, 360);
@@ -173,7 +187,7 @@ int Plot::DrawLegend(int left, int right, bool draw) const {
       if (c.marker)
         fl_pie(lx + 6, ly + 2, 9, 9, 0, 360);
       else
-        fl_rectf(lx, ly + 5, 20, 3);
+        fl_rectf(lx, ly + (c.y2.empty() ? 5 : 1), 20, c.y2.empty() ? 3 : 11);
       fl_color(FL_BLACK);
       fl_draw(c.label.c_str(), lx + 24, ly + 10);
     }

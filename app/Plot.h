@@ -14,6 +14,7 @@ class Plot : public Fl_Widget {
     Fl_Color color;
     bool right = false;   // on the second y axis
     bool marker = false;  // points with a ring instead of a line
+    std::vector<double> y2{};  // with it: the area from y to y2, filled
   };
 
   Plot(int X, int Y, int W, int H, const char* title = nullptr);

@@ -1,6 +1,7 @@
 // The analysed blade in the window: the line above the report, the
 // delivery and shaft power inputs, and the Performance page.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "gui_window.h"
 #include "io/DataFile.h"
@@ -284,6 +285,70 @@ TEST_F(PerformanceTest, OpenedTableTakesXfoilsPolarsWithXfoilDrag) {
   Press(g->Compute);
   EXPECT_EQ(std::string(p->SectionsNote->label()).rfind("The design at 6000 rpm: D 1 m", 0), 0u)
       << p->SectionsNote->label();
+}
+
+// An opened table's polars at the page's transition setting: the same
+// numbers as the command line's analysis of it; another setting remakes
+// them, and the band adds the curves at 5 and 9 (here from a stand-in
+// XFOIL whose lift grows as the setting falls).
+TEST_F(PerformanceTest, TransitionSettingAndBandOfAnOpenedTable) {
+  PerformancePage* p = g->Performance;
+  WriteFile("table.txt", "r/R c/R beta\n0.15 0.109 31.8\n0.5 0.17 23.7\n0.9 0.09 14.8\n1.0 0.05 13.5\n");
+  WriteFile("ncrit-xfoil",
+            "#!/bin/sh\nscript=$(cat)\n"
+            "n=$(printf '%s\\n' \"$script\" | awk 'prev == \"N\" { n = $0 } { prev = $0 } END { print n }')\n"
+            "{ printf ' Mach =   0.000     Re =     0.100 e 6\\n   alpha    CL        CD\\n  ------\\n'\n"
+            "  for a in -10 -8 -6 -4 -2 0 2 4 6 8 10 12 14; do\n"
+            "    awk -v a=$a -v n=$n 'BEGIN { printf \"%.3f %.4f %.5f\\n\", a, (0.4 + 0.1 * a) * (1 + 0.05 * (9 - n)), "
+            "0.01 + 0.0005 * a * a }'\n"
+            "  done; } > XfoilData.dat\n");
+  ASSERT_EQ(system("chmod +x ncrit-xfoil"), 0);
+  char here[4096];
+  ASSERT_TRUE(getcwd(here, sizeof here));
+  const std::string xfoil = std::string(here) + "/ncrit-xfoil";
+  setenv("TIRROVEL_XFOIL", xfoil.c_str(), 1);
+  g->D_model->value(1);
+  g->CDfrom->value(1);
+  Press(g->CDfrom);
+  g->XfoilCache_chk->value(0);
+  EXPECT_EQ(p->TransitionSetting(), 7);
+  Answer().path = "table.txt";
+  Press(p->OpenBlade);
+  EXPECT_NE(Sections(p).find("transition 7"), std::string::npos) << Sections(p);
+  const std::string at7 = p->CurvesCsv();
+  // The command line, on the same table at the form's speed and air.
+  char exe[4096];
+  const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  ASSERT_GT(length, 0);
+  const std::string bin = std::string(exe, size_t(length)).substr(0, std::string(exe, size_t(length)).rfind('/'));
+  const std::string cli = "TIRROVEL_XFOIL=" + xfoil + " " + bin +
+                          "/tirrovel-cli analyse --blade table.txt --diameter 1 --blades 2 --rpm 6000 "
+                          "--sound-speed 340 --no-cache -o cli.csv 2> /dev/null";
+  ASSERT_EQ(system(cli.c_str()), 0);
+  EXPECT_EQ(ReadFile("cli.csv"), at7) << "the window and the command line differ";
+
+  p->Ncrit->value(5);
+  p->Ncrit->do_callback();
+  EXPECT_NE(Sections(p).find("transition 5"), std::string::npos) << Sections(p);
+  EXPECT_NE(p->CurvesCsv(), at7);
+  p->Ncrit->value(7);
+  p->Band->value(1);
+  p->Band->do_callback();
+  unsetenv("TIRROVEL_XFOIL");
+  EXPECT_NE(Sections(p).find("(band 5 to 9)"), std::string::npos) << Sections(p);
+  const std::string banded = p->CurvesCsv();
+  EXPECT_NE(banded.find("CT_lo,CT_hi,CP_lo,CP_hi,eta_lo,eta_hi"), std::string::npos) << banded;
+  // The curves at 7 are those without the band, and the band is drawn.
+  EXPECT_EQ(banded.substr(banded.find('\n') + 1, 20), at7.substr(at7.find('\n') + 1, 20));
+  bool filled = false;
+  for (const Plot::Curve& c : p->Loads->Curves()) filled = filled || !c.y2.empty();
+  EXPECT_TRUE(filled);
+  p->Band->value(0);
+  g->XfoilCache_chk->value(1);
+  g->D_model->value(0);
+  g->CDfrom->value(0);
+  Press(g->CDfrom);
+  EXPECT_TRUE(notices.texts.empty()) << notices.All();
 }
 
 // A table opened on the page: what it lacks is asked (the form's values
