@@ -15,6 +15,7 @@
 #include "base/TempFile.h"
 #include "base/notify.h"
 #include "blade/BladeFile.h"
+#include "geometry/ThicknessCases.h"
 #include "solver/Compute.h"
 #include "xfoil/Batch.h"
 #include "xfoil/Cache.h"
@@ -136,6 +137,49 @@ void ImportedOnePoint(benchmark::State& state) {
   }
 }
 BENCHMARK(ImportedOnePoint)->Unit(benchmark::kMicrosecond);
+
+// A blade's polar grid with t/c: the APC 10x5 at 20 % thick at its root and
+// 8 % at its tip, 8 Re of the ladder from 20000 at 5 thicknesses; afresh, and
+// from the cache as a new run of the tool reads it.
+struct Thick : Imported {
+  std::vector<ThicknessCases> thickness;
+  std::string folder = MakeXfoilFolder();
+  Thick() {
+    for (BladeStation& s : blade.blade.rotors[0].stations)
+      s.tc = 0.20 + (0.08 - 0.20) * (s.x - blade.blade.root) / (1 - blade.blade.root);
+    std::string why;
+    if (!BladeThicknessCases(blade, in, folder, thickness, why)) std::fprintf(stderr, "%s\n", why.c_str());
+  }
+  ~Thick() { RemoveTempFolder(folder); }
+  size_t Grid(XfoilCache* cache) {
+    SectionModel model;
+    std::string why;
+    if (!RunBladePolars(blade, in, 2e4, 8e4, BladeMachPerRe(blade.blade, in.nu, in.Vcritical), kBladeNcrit,
+                        ProcessorCount(), cache, model, why, nullptr, nullptr, thickness))
+      std::fprintf(stderr, "%s\n", why.c_str());
+    return model.byThickness.size() * ReynoldsLadder(2e4, 8e4).size();
+  }
+};
+
+void ThicknessGridCold(benchmark::State& state) {
+  Thick b;
+  for (auto _ : state) state.counters["polars"] = double(b.Grid(nullptr));
+}
+BENCHMARK(ThicknessGridCold)->Iterations(1)->Unit(benchmark::kSecond);
+
+void ThicknessGridWarm(benchmark::State& state) {
+  Thick b;
+  const std::string path = b.folder + "/xfoil-points.txt";
+  {
+    XfoilCache fill(path);
+    b.Grid(&fill);
+  }
+  for (auto _ : state) {
+    XfoilCache cache(path);
+    state.counters["polars"] = double(b.Grid(&cache));
+  }
+}
+BENCHMARK(ThicknessGridWarm)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
