@@ -13,6 +13,7 @@
 
 #include "base/Constants.h"
 #include "base/textfile.h"
+#include "blade/ApcGeometry.h"
 #include "io/AirfoilLibrary.h"
 #include "io/CaseAirfoil.h"
 
@@ -541,8 +542,18 @@ bool ParseBladeText(const std::string& text, const std::string& name, const Blad
   while (first < lines.size() && Trim(lines[first]).empty()) ++first;
   const std::string head = first < lines.size() ? Trim(lines[first]) : "";
   bool ok;
+  std::string apc, note;
   if (strncasecmp(head.c_str(), "# Tirrovel blade", 16) == 0)
     ok = OwnFormat(lines, out, why);
+  else if (IsApcGeometry(lines)) {
+    // The blade file it describes, read as one.
+    ok = ApcBladeText(lines, apc, note, why);
+    std::vector<std::string> own;
+    std::istringstream rows(apc);
+    for (std::string line; ok && std::getline(rows, line);) own.push_back(line);
+    ok = ok && OwnFormat(own, out, why);
+    if (ok) out.note = note;
+  }
   else if (head.rfind("rotor,section,", 0) == 0)
     ok = SectionTable(std::vector<std::string>(lines.begin() + long(first), lines.end()), options, out, why);
   else

@@ -6,6 +6,7 @@
 
 #include "analysis/Analysis.h"
 #include "analysis/Check.h"
+#include "base/textfile.h"
 #include "blade/BladeFile.h"
 #include "io/PropType.h"
 #include "solver/Compute.h"
@@ -64,6 +65,38 @@ TEST(BladeFile, ThreeLayoutsGiveTheStations) {
   EXPECT_DOUBLE_EQ(parts.airfoilRanges[0].to, 0.4);
   EXPECT_EQ(parts.airfoilRanges[0].airfoil, "NACA 4418");
   EXPECT_EQ(parts.airfoilRanges[1].airfoil, "root/../tip.dat");
+}
+
+// APC's geometry file of its 10x5 Thin Electric, as APC publishes it: the
+// blade its table describes, with its thickness and its two airfoils; a
+// file cut before its RADIUS is refused.
+TEST(BladeFile, ApcGeometryFileIsTheBladeItDescribes) {
+  ImportedBlade apc;
+  std::string why;
+  ASSERT_TRUE(ReadBladeFile(TIRROVEL_TEST_DATA "/apc/10x5E-PERF.PE0", {}, apc, why)) << why;
+  EXPECT_NEAR(apc.blade.R, 0.127, 1e-12);
+  ASSERT_EQ(apc.blade.rotors.size(), 1u);
+  const RotorBlade& rotor = apc.blade.rotors[0];
+  EXPECT_EQ(rotor.blades, 2);
+  ASSERT_EQ(rotor.stations.size(), 39u);
+  EXPECT_NEAR(rotor.stations.front().x, 0.9567 / 5, 1e-9);
+  EXPECT_NEAR(rotor.stations.front().chord, 0.7943 * 0.0254, 1e-9);
+  EXPECT_NEAR(rotor.stations.front().beta * 180 / kPi, 36.8773, 1e-9);
+  EXPECT_NEAR(rotor.stations.front().tc, 0.2086, 1e-12);
+  EXPECT_NEAR(rotor.stations[9].tc, 0.1265, 1e-12);
+  // The twist is the pitch's: 5 in at r 1.632 in.
+  EXPECT_NEAR(std::tan(rotor.stations[9].beta) * 2 * kPi * 1.632, 5.0, 2e-3);
+  EXPECT_EQ(apc.airfoil, "NACA 4412");
+  ASSERT_EQ(apc.airfoilRanges.size(), 1u);
+  EXPECT_EQ(apc.airfoilRanges[0].airfoil, "E63");
+  EXPECT_NEAR(apc.airfoilRanges[0].to, 0.5 * (0.95 + 3.66) / 5, 1e-6);
+  EXPECT_NE(apc.note.find("an APC geometry file"), std::string::npos) << apc.note;
+
+  std::string text;
+  ASSERT_TRUE(LoadTextFile(TIRROVEL_TEST_DATA "/apc/10x5E-PERF.PE0", text));
+  ImportedBlade cut;
+  EXPECT_FALSE(ParseBladeText(text.substr(0, text.find(" RADIUS:")), "cut.PE0", {}, cut, why));
+  EXPECT_NE(why.find("no RADIUS"), std::string::npos) << why;
 }
 
 // A header that names its columns is read by name, in any order, with

@@ -1,0 +1,128 @@
+#include "blade/ApcGeometry.h"
+
+#include <cstdio>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+// The numbers of a line that holds only numbers; false otherwise.
+bool Row(const std::string& line, std::vector<double>& v) {
+  std::istringstream in(line);
+  in.imbue(std::locale::classic());
+  v.clear();
+  for (double x; in >> x;) v.push_back(x);
+  return in.eof() && !v.empty();
+}
+
+// The value after "KEY:" on a line that starts with it (spaces before).
+bool Keyed(const std::string& line, const char* key, std::string& value) {
+  const size_t start = line.find_first_not_of(' ');
+  const std::string k = key;
+  if (start == std::string::npos || line.compare(start, k.size(), k) != 0) return false;
+  value = line.substr(start + k.size());
+  return true;
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+// An airfoil line's station [in] and name: " AIRFOIL1:  0.95, E63  (...)".
+bool AirfoilAt(const std::string& value, double& station, std::string& name) {
+  std::istringstream in(value);
+  in.imbue(std::locale::classic());
+  char comma = 0;
+  return bool(in >> station >> comma >> name) && comma == ',';
+}
+
+}  // namespace
+
+bool IsApcGeometry(const std::vector<std::string>& lines) {
+  for (size_t i = 0; i < lines.size() && i < 40; ++i)
+    if (lines[i].find("AIRFOIL SUMMARY DATA") != std::string::npos) return true;
+  return false;
+}
+
+bool ApcBladeText(const std::vector<std::string>& lines, std::string& text, std::string& note, std::string& why) {
+  std::string rows, value;
+  double radius = 0, blades = 0;
+  struct Section {
+    double station;
+    std::string name;
+  };
+  std::vector<Section> airfoils;
+  std::vector<std::pair<std::string, std::string>> equivalent;  // "APC12" is "NACA 4412"
+  bool table = false, done = false;
+  std::vector<double> v;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::string at = "line " + std::to_string(i + 1);
+    if (!table && line.find("STATION") != std::string::npos && line.find("TWIST") != std::string::npos) {
+      table = true;
+      continue;
+    }
+    if (table && !done && Row(line, v)) {
+      // STATION CHORD PITCH(QUOTED) PITCH(LE-TE) PITCH(PRATHER) SWEEP THICKNESS-RATIO TWIST ...
+      if (v.size() < 8) {
+        why = at + " has " + std::to_string(v.size()) + " numbers: an APC station has 13 (STATION to CGZ)";
+        return false;
+      }
+      rows += Number(v[0]) + " " + Number(v[1]) + " " + Number(v[7]) + " " + Number(v[6]) + "\n";
+      continue;
+    }
+    if (table && !rows.empty()) done = true;
+    if (Keyed(line, "RADIUS:", value)) radius = std::strtod(value.c_str(), nullptr);
+    if (Keyed(line, "BLADES:", value)) blades = std::strtod(value.c_str(), nullptr);
+    if (Keyed(line, "AIRFOIL", value) && value.find(':') != std::string::npos) {
+      Section s;
+      if (!AirfoilAt(value.substr(value.find(':') + 1), s.station, s.name)) {
+        why = at + ": an airfoil line is \"AIRFOILn:  STATION, NAME\"";
+        return false;
+      }
+      airfoils.push_back(s);
+    }
+    // " NOTE: APC12 airfoil is equivalent to NACA 4412"
+    const size_t is = line.find(" airfoil is equivalent to ");
+    if (Keyed(line, "NOTE:", value) && is != std::string::npos) {
+      std::istringstream name(value);
+      std::string apc;
+      name >> apc;
+      equivalent.push_back({apc, line.substr(is + 26)});
+    }
+  }
+  if (rows.empty() || !(radius > 0) || !(blades >= 1 && blades <= 20 && blades == int(blades))) {
+    why = "an APC geometry file needs its station table, RADIUS and BLADES: " +
+          std::string(rows.empty() ? "no stations" : !(radius > 0) ? "no RADIUS" : "no whole BLADES from 1 to 20");
+    return false;
+  }
+  const auto named = [&](std::string name) {
+    for (const auto& e : equivalent)
+      if (e.first == name) name = e.second;
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\r')) name.pop_back();
+    return name;
+  };
+  // Stations are in inches from the axis: r/R and c/R over the radius.
+  std::istringstream in(rows);
+  std::string scaled;
+  for (std::string row; std::getline(in, row);) {
+    Row(row, v);
+    scaled += Number(v[0] / radius) + " " + Number(v[1] / radius) + " " + Number(v[2]) + " " + Number(v[3]) + "\n";
+  }
+  text = "# Tirrovel blade\ndiameter " + Number(2 * radius) + "in\n";
+  note = "an APC geometry file: D " + Number(2 * radius) + " in, " + Number(blades) + " blades, t/c from its table";
+  if (!airfoils.empty()) {
+    text += "airfoil " + named(airfoils.back().name) + "\n";
+    if (airfoils.size() >= 2) {
+      const double middle = 0.5 * (airfoils[0].station + airfoils[1].station) / radius;
+      text += "airfoil 0-" + Number(middle) + " " + named(airfoils[0].name) + "\n";
+      note += "; its airfoils " + named(airfoils[0].name) + " to r/R " + Number(middle) + ", then " +
+              named(airfoils.back().name) + " (the middle of APC's transition from r/R " +
+              Number(airfoils[0].station / radius) + " to " + Number(airfoils[1].station / radius) + ")";
+    }
+  }
+  text += "rotor front " + Number(blades) + "\n" + scaled;
+  return true;
+}
