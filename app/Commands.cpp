@@ -11,10 +11,10 @@
 
 #include "analysis/AirfoilPolars.h"
 #include "analysis/BladePolars.h"
-#include "base/TempFile.h"
 #include "analysis/Check.h"
 #include "app/Dialogs.h"
 #include "app/GUI.h"
+#include "base/TempFile.h"
 #include "base/notify.h"
 #include "base/process.h"
 #include "base/textfile.h"

@@ -12,8 +12,8 @@ class Plot : public Fl_Widget {
     std::string label;  // in the legend ("" : none)
     std::vector<double> x, y;
     Fl_Color color;
-    bool right = false;   // on the second y axis
-    bool marker = false;  // points with a ring instead of a line
+    bool right = false;        // on the second y axis
+    bool marker = false;       // points with a ring instead of a line
     std::vector<double> y2{};  // with it: the area from y to y2, filled
   };
 

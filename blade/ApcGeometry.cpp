@@ -95,7 +95,9 @@ bool ApcBladeText(const std::vector<std::string>& lines, std::string& text, std:
   }
   if (rows.empty() || !(radius > 0) || !(blades >= 1 && blades <= 20 && blades == int(blades))) {
     why = "an APC geometry file needs its station table, RADIUS and BLADES: " +
-          std::string(rows.empty() ? "no stations" : !(radius > 0) ? "no RADIUS" : "no whole BLADES from 1 to 20");
+          std::string(rows.empty()    ? "no stations"
+                      : !(radius > 0) ? "no RADIUS"
+                                      : "no whole BLADES from 1 to 20");
     return false;
   }
   const auto named = [&](std::string name) {

@@ -553,8 +553,7 @@ bool ParseBladeText(const std::string& text, const std::string& name, const Blad
     for (std::string line; ok && std::getline(rows, line);) own.push_back(line);
     ok = ok && OwnFormat(own, out, why);
     if (ok) out.note = note;
-  }
-  else if (head.rfind("rotor,section,", 0) == 0)
+  } else if (head.rfind("rotor,section,", 0) == 0)
     ok = SectionTable(std::vector<std::string>(lines.begin() + long(first), lines.end()), options, out, why);
   else
     ok = PlainTable(lines, options, out, why);
