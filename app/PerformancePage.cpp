@@ -139,6 +139,10 @@ void PerformancePage::SetTips() {
   Efficiency->tooltip("Efficiency T V / P over the advance ratio; the ring is the design point");
   Geometry->tooltip("Chord [m] (left axis) and blade angle [deg] (right axis) of the designed blades over r/R");
   Table->tooltip("The analysed operating points");
+  Ncrit->tooltip(
+      "XFOIL's transition amplification for an opened blade's polars, 1 to 14 (default 7, the disturbed stream "
+      "of a propeller; 9 is a quiet wind tunnel's): a new setting makes them again");
+  Band->tooltip("Also the polars at 5 and 9: the curves at the setting with a shaded band between the other two");
 }
 
 void PerformancePage::ShowDesign(const Input& in, const Propeller& prop, const DesignCheck& check) {
