@@ -52,6 +52,7 @@ bench: build
 	$(BUILD)/bin/study_bench
 	$(BUILD)/bin/analysis_bench
 	$(BUILD)/bin/geometry_bench
+	$(BUILD)/bin/noise_bench
 	@bash scripts/bench-cli.sh $(BUILD)/bin/tirrovel-cli
 	@bash scripts/bench-xfoil.sh $(BUILD)/bin/tirrovel-cli
 

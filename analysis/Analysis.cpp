@@ -297,6 +297,7 @@ double BladeAnalysis::Drag(const Rotor& rotor, const Element& e, double cl, doub
 RotorResult BladeAnalysis::Solve(const Rotor& rotor, double V, double omega, const std::vector<double>& addAxial,
                                  const std::vector<double>& addTangential) const {
   RotorResult out;
+  out.blades = rotor.blades;
   out.elements.reserve(rotor.elements.size());
   for (size_t k = 0; k < rotor.elements.size(); ++k) {
     const Element& e = rotor.elements[k];

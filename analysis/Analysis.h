@@ -123,6 +123,7 @@ struct ElementResult {
 };
 
 struct RotorResult {
+  int blades = 0;
   double T = 0, Q = 0, P = 0;  // [N], [Nm] (a magnitude), [W]
   int stalled = 0;             // elements
   int transonic = 0;           // elements above kMostCorrectedMach, with compressibility

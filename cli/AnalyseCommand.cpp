@@ -15,6 +15,7 @@
 #include "base/textfile.h"
 #include "blade/BladeFile.h"
 #include "cli/Common.h"
+#include "cli/NoiseCommand.h"
 #include "cli/Outputs.h"
 #include "geometry/Sections.h"
 #include "geometry/ThicknessCases.h"
@@ -47,6 +48,8 @@ void ShowProgress(int done, int total) {
   if (done == total) std::fputs("\r                                         \r", stderr);
   std::fflush(stderr);
 }
+
+}  // namespace
 
 // A propeller from a file, at the options' operating points.
 int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
@@ -278,6 +281,9 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
       for (const OperatingPoint& p : points) (k == 0 ? band.a : band.b).push_back(other.At(p.V, p.n));
     }
   }
+  // What the blade sounds like at the point, for noise.
+  if (o.command == "noise" && !points.empty())
+    return NoiseOutputs(o, outputs, imported.blade, in, points.front(), rho, a);
   const CurveBand* banded = band.a.empty() ? nullptr : &band;
   int transonic = 0;
   for (const OperatingPoint& p : points) transonic = std::max(transonic, p.transonic);
@@ -310,8 +316,6 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
   if (!outputs.Commit()) return kExitRefused;
   return missing.empty() && finite && imported.warning.empty() ? kExitDone : kExitDoubtful;
 }
-
-}  // namespace
 
 int AnalyseCommand(const CliOptions& o) {
   CurveAxis axis;

@@ -118,6 +118,20 @@ const Command kCommands[] = {
     {"example",
      "  tirrovel-cli example [-o FILE]\n"
      "      Writes the default case as a design data file.\n"},
+    {"noise",
+     "  tirrovel-cli noise [CASE.dat] [--observer DIST:ANGLE]... [--directivity DIST]\n"
+     "                     [--harmonics N] [-o TONES.csv]\n"
+     "  tirrovel-cli noise --blade FILE (--rpm N | --n N) [--V V] [the options of analyse --blade]\n"
+     "      The tones of the propeller at its listeners: per harmonic m of the blade-\n"
+     "      passing frequency (m = 1 to N, default 10) the sound pressure level of its\n"
+     "      steady loading and thickness (Hanson's far-field method), as CSV rows\n"
+     "      observer_m,angle_deg,harmonic,f_Hz,SPL_dB,SPL_loading_dB,SPL_thickness_dB\n"
+     "      with the overall and A-weighted levels in comment lines. A case is heard at\n"
+     "      its design point, a blade from a file at --rpm or --n and --V (default 0).\n"
+     "      Listeners: --observer DIST:ANGLE (m, and degrees from the axis ahead;\n"
+     "      repeatable), --directivity DIST (0 to 180 deg in steps of 5), or else 4\n"
+     "      diameters away in the plane of rotation. A listener within the propeller's\n"
+     "      radius is refused; a helical tip Mach number of 0.95 or more is doubtful.\n"},
     {"airfoils",
      "  tirrovel-cli airfoils\n"
      "      Lists the airfoil library: every name --airfoil, a case or a blade\n"
@@ -165,11 +179,11 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    {"-o", "design analyse cd-table example study", &CliOptions::output, nullptr, nullptr},
+    {"-o", "design analyse cd-table example study noise", &CliOptions::output, nullptr, nullptr},
     {"--save-case", "design", &CliOptions::saveCase, nullptr, nullptr},
     {"--obj", "design", &CliOptions::obj, nullptr, nullptr},
-    {"--jobs", "design analyse study", nullptr, nullptr, &CliOptions::jobs, 1, 4096},
-    {"--no-cache", "design analyse study", nullptr, &CliOptions::noCache, nullptr},
+    {"--jobs", "design analyse study noise", nullptr, nullptr, &CliOptions::jobs, 1, 4096},
+    {"--no-cache", "design analyse study noise", nullptr, &CliOptions::noCache, nullptr},
     {"--xfoil-polars", "design", nullptr, &CliOptions::polars, nullptr},
     {"--check", "design", nullptr, &CliOptions::check, nullptr},
     {"--no-check", "design geometry", nullptr, &CliOptions::noCheck, nullptr},
@@ -177,26 +191,26 @@ const Option kOptions[] = {
     {"--shaft-power", "design analyse", &CliOptions::shaftPower, nullptr, nullptr},
     {"--J", "analyse", &CliOptions::J, nullptr, nullptr},
     {"--stall", "analyse", &CliOptions::stall, nullptr, nullptr},
-    {"--section-model", "design analyse", &CliOptions::sectionModel, nullptr, nullptr},
+    {"--section-model", "design analyse noise", &CliOptions::sectionModel, nullptr, nullptr},
     {"--save-blade", "design analyse", &CliOptions::saveBlade, nullptr, nullptr},
-    {"--blade", "analyse geometry", &CliOptions::blade, nullptr, nullptr},
-    {"--diameter", "analyse geometry", &CliOptions::diameter, nullptr, nullptr},
-    {"--blade-count", "geometry analyse", &CliOptions::bladeCount, nullptr, nullptr},
-    {"--airfoil", "geometry analyse", &CliOptions::airfoil, nullptr, nullptr},
-    {"--blades", "analyse", &CliOptions::bladeCount, nullptr, nullptr},
-    {"--rpm", "analyse", &CliOptions::rpm, nullptr, nullptr},
-    {"--thrust", "analyse", &CliOptions::thrust, nullptr, nullptr},
-    {"--power", "analyse", &CliOptions::power, nullptr, nullptr},
-    {"--rho", "analyse", &CliOptions::rho, nullptr, nullptr},
-    {"--nu", "analyse", &CliOptions::nu, nullptr, nullptr},
-    {"--sound-speed", "analyse", &CliOptions::soundSpeed, nullptr, nullptr},
-    {"--section", "analyse", &CliOptions::section, nullptr, nullptr},
-    {"--polar", "analyse", nullptr, nullptr, nullptr, 0, 0, &CliOptions::polar},
-    {"--ncrit", "analyse", nullptr, nullptr, &CliOptions::ncrit, 1, 14},
-    {"--stall-delay", "analyse", nullptr, &CliOptions::stallDelay, nullptr},
+    {"--blade", "analyse geometry noise", &CliOptions::blade, nullptr, nullptr},
+    {"--diameter", "analyse geometry noise", &CliOptions::diameter, nullptr, nullptr},
+    {"--blade-count", "geometry analyse noise", &CliOptions::bladeCount, nullptr, nullptr},
+    {"--airfoil", "geometry analyse noise", &CliOptions::airfoil, nullptr, nullptr},
+    {"--blades", "analyse noise", &CliOptions::bladeCount, nullptr, nullptr},
+    {"--rpm", "analyse noise", &CliOptions::rpm, nullptr, nullptr},
+    {"--thrust", "analyse noise", &CliOptions::thrust, nullptr, nullptr},
+    {"--power", "analyse noise", &CliOptions::power, nullptr, nullptr},
+    {"--rho", "analyse noise", &CliOptions::rho, nullptr, nullptr},
+    {"--nu", "analyse noise", &CliOptions::nu, nullptr, nullptr},
+    {"--sound-speed", "analyse noise", &CliOptions::soundSpeed, nullptr, nullptr},
+    {"--section", "analyse noise", &CliOptions::section, nullptr, nullptr},
+    {"--polar", "analyse noise", nullptr, nullptr, nullptr, 0, 0, &CliOptions::polar},
+    {"--ncrit", "analyse noise", nullptr, nullptr, &CliOptions::ncrit, 1, 14},
+    {"--stall-delay", "analyse noise", nullptr, &CliOptions::stallDelay, nullptr},
     {"--band", "analyse", nullptr, &CliOptions::band, nullptr},
-    {"--altitude", "design analyse", &CliOptions::altitude, nullptr, nullptr},
-    {"--pitch-offset", "analyse geometry", &CliOptions::pitchOffset, nullptr, nullptr},
+    {"--altitude", "design analyse noise", &CliOptions::altitude, nullptr, nullptr},
+    {"--pitch-offset", "analyse geometry noise", &CliOptions::pitchOffset, nullptr, nullptr},
     {"--elements", "analyse", &CliOptions::elements, nullptr, nullptr},
     {"--step", "geometry", &CliOptions::step, nullptr, nullptr},
     {"--stl", "geometry", &CliOptions::stl, nullptr, nullptr},
@@ -207,14 +221,17 @@ const Option kOptions[] = {
     {"--sections", "geometry", nullptr, nullptr, &CliOptions::sections, kLeastSections, kMostSections},
     {"--stacking", "geometry", &CliOptions::stacking, nullptr, nullptr},
     {"--planar", "geometry", nullptr, &CliOptions::planar, nullptr},
-    {"--tc", "analyse geometry", &CliOptions::tc, nullptr, nullptr},
+    {"--tc", "analyse geometry noise", &CliOptions::tc, nullptr, nullptr},
+    {"--observer", "noise", nullptr, nullptr, nullptr, 0, 0, &CliOptions::observers},
+    {"--directivity", "noise", &CliOptions::directivity, nullptr, nullptr},
+    {"--harmonics", "noise", nullptr, nullptr, &CliOptions::harmonics, 1, 200},
     {"--open-te", "geometry", nullptr, &CliOptions::openTe, nullptr},
     {"--spacing", "geometry", &CliOptions::spacing, nullptr, nullptr},
     {"--hub", "geometry", nullptr, &CliOptions::hub, nullptr},
     {"--tolerance", "geometry", &CliOptions::tolerance, nullptr, nullptr},
     {"--D", "study", &CliOptions::D, nullptr, nullptr},
-    {"--n", "study analyse", &CliOptions::n, nullptr, nullptr},
-    {"--V", "study analyse", &CliOptions::V, nullptr, nullptr},
+    {"--n", "study analyse noise", &CliOptions::n, nullptr, nullptr},
+    {"--V", "study analyse noise", &CliOptions::V, nullptr, nullptr},
     {"--types", "study", &CliOptions::types, nullptr, nullptr},
     {"--max-tip-mach", "study", &CliOptions::maxTipMach, nullptr, nullptr},
     {"--plot", "study analyse", &CliOptions::plot, nullptr, nullptr},

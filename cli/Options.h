@@ -33,6 +33,10 @@ struct CliOptions {
   std::string step, stl, sectionsCsv, sectionsDir, units, blades, stacking, tc, spacing, tolerance;
   int sections = 0;  // --sections N (0: 40)
   bool planar = false, openTe = false, hub = false;
+  // noise
+  std::vector<std::string> observers;  // --observer DIST:ANGLE (repeatable)
+  std::string directivity;             // --directivity DIST: angles 0 to 180 deg
+  int harmonics = 0;                   // --harmonics N (0: 10)
   // study
   std::string D, n, V, types, maxTipMach, plot, shard, slurm;
   int shards = 0;       // --shards: slices of a Slurm job array

@@ -14,6 +14,7 @@
 #include "cli/AnalyseCommand.h"
 #include "cli/Common.h"
 #include "cli/GeometryCommand.h"
+#include "cli/NoiseCommand.h"
 #include "cli/Options.h"
 #include "cli/Outputs.h"
 #include "cli/StudyCommands.h"
@@ -104,5 +105,6 @@ int main(int argc, char** argv) {
   if (o.command == "study") return StudyCommand(o);
   if (o.command == "merge") return MergeCommand(o);
   if (o.command == "airfoils") return AirfoilsCommand();
+  if (o.command == "noise") return NoiseCommand(o);
   return Example(o);
 }

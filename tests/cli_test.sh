@@ -343,6 +343,18 @@ printf 'r/R c/R beta\n0.2 0.15 30\n1 0.06 10\n' > plain.txt
 "$cli" analyse --blade plain.txt --diameter 10in --blades 2 --rpm 5000 --airfoil clarck-y > /dev/null 2> err.txt
 check "an unknown airfoil name: refused with the nearest" "1 1" "$? $(grep -c 'the nearest library names: "Clark Y"' err.txt)"
 
+# The tones: the default case at its design point, a table at an rpm, and
+# listeners the method can't hear from.
+"$cli" noise --observer 10:100 --harmonics 4 -o tones.csv 2> err.txt
+check "noise of the design: 4 tones and the overall levels" "0 4 1" \
+  "$? $(grep -c '^10,100,[1-4],' tones.csv) $(grep -cE '^# listener 10 m, 100 deg: overall [0-9.]+ dB, [0-9.]+ dB\(A\)' tones.csv)"
+"$cli" noise --blade plain.txt --diameter 10in --blades 2 --rpm 6000 --section CL0=0.5 --directivity 2 > dir.csv 2> err.txt
+check "noise of a table: a directivity of 37 angles" "0 370" "$? $(grep -c '^2,' dir.csv)"
+"$cli" noise --observer 0.5:90 > /dev/null 2> err.txt
+check "a listener within the propeller refused" "2 1" "$? $(grep -c 'within the propeller.s radius' err.txt)"
+"$cli" noise --harmonics 0 > /dev/null 2>&1
+check "no harmonics refused" 2 $?
+
 # The manual page lists every option the program takes.
 man=$(dirname "$data")/../man/tirrovel-cli.1
 missing=""

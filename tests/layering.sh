@@ -14,10 +14,11 @@ report: solver io toolkit base
 blade: solver io base
 analysis: blade xfoil solver io toolkit base
 geometry: analysis blade xfoil solver io toolkit base
+noise: geometry analysis blade xfoil solver io toolkit base
 study: xfoil solver io toolkit base
 view3d: geometry blade solver io base
-app: view3d study geometry analysis blade report xfoil solver io toolkit base
-cli: study geometry analysis blade report xfoil solver io toolkit base
+app: view3d study noise geometry analysis blade report xfoil solver io toolkit base
+cli: study noise geometry analysis blade report xfoil solver io toolkit base
 '
 gui_rooms='view3d app'
 faults=$(echo "$rooms" | while IFS=: read -r room allowed; do

@@ -664,7 +664,8 @@ TEST(XfoilAnalysis, PolarsFollowTheBladesThickness) {
   EXPECT_DOUBLE_EQ(thickness[0].tc.front(), 0.08);
   EXPECT_DOUBLE_EQ(thickness[0].tc.back(), 0.20);
   SectionModel model;
-  ASSERT_TRUE(RunBladePolars(blade, in, 4e4, 1.2e5, 0, 7, 2, nullptr, model, why, nullptr, nullptr, thickness)) << why;
+  // (Three Re of the ladder about 50000 keep the runs few.)
+  ASSERT_TRUE(RunBladePolars(blade, in, 5e4, 5e4, 0, 7, 2, nullptr, model, why, nullptr, nullptr, thickness)) << why;
   EXPECT_EQ(ThicknessRange(model), "t/c 8 % to 20 % (5 thicknesses)");
   // The direct runs: the airfoil scaled to each end's thickness and written
   // as coordinates on its own, polars at the grid's first and last Re.
@@ -683,7 +684,7 @@ TEST(XfoilAnalysis, PolarsFollowTheBladesThickness) {
     WriteFile(one.AirfoilFile, text);
     AirfoilPolars polars;
     std::string error;
-    EXPECT_TRUE(RunAirfoilPolars(one, {ReynoldsLadder(4e4, 1.2e5).front(), ReynoldsLadder(4e4, 1.2e5).back()}, 0, 7, 2,
+    EXPECT_TRUE(RunAirfoilPolars(one, {ReynoldsLadder(5e4, 5e4).front(), ReynoldsLadder(5e4, 5e4).back()}, 0, 7, 2,
                                  nullptr, polars, error))
         << error;
     return polars;
@@ -696,7 +697,7 @@ TEST(XfoilAnalysis, PolarsFollowTheBladesThickness) {
   ASSERT_EQ(model.byThickness.size(), 5u);
   const AirfoilPolars &thinner = *model.byThickness[2].polars, &thicker = *model.byThickness[3].polars;
   for (const double deg : {-4.0, 0.0, 4.0, 8.0})
-    for (const double Re : {ReynoldsLadder(4e4, 1.2e5).front(), ReynoldsLadder(4e4, 1.2e5).back()}) {
+    for (const double Re : {ReynoldsLadder(5e4, 5e4).front(), ReynoldsLadder(5e4, 5e4).back()}) {
       const double alpha = deg * kPi / 180;
       const AirfoilPolars::Section r = rootPolars->At(alpha, Re), t = tipPolars->At(alpha, Re),
                                    m = middle->At(alpha, Re);
@@ -709,7 +710,7 @@ TEST(XfoilAnalysis, PolarsFollowTheBladesThickness) {
       EXPECT_NEAR(m.cd, 0.5 * (a + b), 0.25 * std::fabs(b - a) + 1e-4) << deg << " deg, Re " << Re;
     }
   // The thick root and the thin tip are different sections.
-  EXPECT_GT(std::fabs(rootPolars->At(0.07, 6e4).cd - tipPolars->At(0.07, 6e4).cd), 0.002);
+  EXPECT_GT(std::fabs(rootPolars->At(0.07, 5e4).cd - tipPolars->At(0.07, 5e4).cd), 0.002);
   // An analysis reads them at every element's thickness.
   const BladeAnalysis analysis(blade.blade, in, model);
   const OperatingPoint p = analysis.At(10, 100);

@@ -1,0 +1,53 @@
+// The tones of the default case's designed blade, analysed with 40
+// elements at its design point: one listener with 10 harmonics, and a
+// directivity of 37 angles.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "analysis/Analysis.h"
+#include "base/Constants.h"
+#include "geometry/Sections.h"
+#include "noise/Tonal.h"
+#include "solver/Compute.h"
+
+namespace {
+
+struct Heard {
+  Input in = DefaultInput();
+  OperatingPoint point;
+  NoiseBlade blade;
+  Heard() {
+    auto prop = std::make_unique<Propeller>();
+    static Param params[kParams];
+    ComputeDesign(in, *prop, params);
+    const Blade designed = DesignedBlade(in, *prop);
+    AnalysisOptions options;
+    options.elements = 40;
+    point = BladeAnalysis(designed, in, CaseSectionModel(in), options).At(in.V, in.n);
+    AirfoilShape shape;
+    std::string why;
+    CaseAirfoil(in, true, shape, why);
+    blade = MakeNoiseBlade(designed, point, shape);
+  }
+};
+
+void OneListener(benchmark::State& state) {
+  const Heard h;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Tones(h.point, h.blade, 10, h.in.rho, h.in.Vcritical, {4 * h.in.Dprop, kPi / 2}).size());
+}
+BENCHMARK(OneListener)->Unit(benchmark::kMillisecond);
+
+void Directivity37(benchmark::State& state) {
+  const Heard h;
+  for (auto _ : state)
+    for (int k = 0; k <= 36; ++k)
+      benchmark::DoNotOptimize(
+          Tones(h.point, h.blade, 10, h.in.rho, h.in.Vcritical, {4 * h.in.Dprop, k * 5 * kPi / 180}).size());
+}
+BENCHMARK(Directivity37)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

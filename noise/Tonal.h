@@ -1,0 +1,60 @@
+// What a propeller sounds like at a listener in the far field: the tones
+// of its steady loading and its blades' thickness at the harmonics of the
+// blade-passing frequency, in forward flight (Hanson's helicoidal method in
+// the frequency domain; README.md), and Gutin's compact form beside it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "analysis/Analysis.h"
+
+// A listener: distance [m] from the propeller's centre and angle [rad] from
+// the flight axis ahead (0 ahead, pi/2 in the plane of rotation, pi behind).
+struct Listener {
+  double distance = 0, angle = 0;
+};
+
+// The blade as the noise sees it beyond the analysis' elements: its tip
+// radius, and per rotor and element the section's t/c; the chordwise
+// thickness of the sections (x from 0 at the leading edge to 1, h the
+// thickness over its greatest), the same shape at every element.
+struct NoiseBlade {
+  double R = 0;
+  std::vector<std::vector<double>> tc;  // per rotor, per element of the analysis
+  std::vector<double> x, h;
+};
+
+// The noise blade of an analysed point of blade, its sections of shape:
+// the stations' t/c at each element (linear between them; a station that
+// gives none has the shape's own).
+struct AirfoilShape;
+NoiseBlade MakeNoiseBlade(const Blade& blade, const OperatingPoint& point, const AirfoilShape& shape);
+
+// One tone: a harmonic of a rotor's blade-passing frequency, with the rms
+// pressures [Pa] of its loading and thickness parts and of the two together.
+struct Tone {
+  int harmonic = 0;  // m: m B n [Hz]
+  double f = 0;      // [Hz]
+  double loading = 0, thickness = 0, total = 0;
+};
+
+// Sound pressure level [dB re 20 uPa] of an rms pressure; the A-weighting
+// [dB] at a frequency (IEC 61672).
+double Spl(double rmsPressure);
+double AWeighting(double f);
+
+// The tones of every rotor of the operating point at the listener, m = 1 to
+// harmonics, in air of density rho and speed of sound a. The rotors of a
+// pair radiate each at its own blade-passing frequency; tones of the same
+// frequency add as energies (their phases are not known). Sorted by
+// frequency.
+std::vector<Tone> Tones(const OperatingPoint& point, const NoiseBlade& blade, int harmonics, double rho, double a,
+                        const Listener& at);
+
+// Gutin's static compact-source tone of harmonic m [Pa rms] of B blades
+// giving thrust T [N] and taking torque Q [Nm] at n [1/s], concentrated at
+// the effective radius Re [m].
+double GutinTone(int m, int B, double T, double Q, double n, double Re, double a, const Listener& at);
+
+// The overall level of tones [dB], A-weighted when weighted.
+double OverallLevel(const std::vector<Tone>& tones, bool weighted);

@@ -1,0 +1,100 @@
+// The tones of a propeller: Gutin's closed form in the compact static
+// limit, the far field's fall with distance, and the trends of tip speed,
+// blade count and thickness.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/Constants.h"
+#include "geometry/Airfoil.h"
+#include "noise/Tonal.h"
+
+namespace {
+
+constexpr double kRho = 1.225, kA = 340.3;
+
+// One rotor of B blades at n [1/s] with thrust T and torque Q on one narrow
+// element of chord c at r = 0.8 R (R = 1 m), thickness t/c.
+struct Concentrated {
+  OperatingPoint point;
+  NoiseBlade blade;
+  Concentrated(int B, double n, double T, double Q, double c = 0.005, double tc = 0, double V = 0) {
+    ElementResult e{};
+    e.x = 0.8, e.r = 0.8, e.dr = 0.01, e.chord = c;
+    e.dTdr = T / e.dr, e.dQdr = Q / e.dr;
+    RotorResult rotor;
+    rotor.blades = B;
+    rotor.elements.push_back(e);
+    point.V = V, point.n = n;
+    point.rotors.push_back(rotor);
+    blade.R = 1;
+    blade.tc = {{tc}};
+    AirfoilShape naca;
+    std::string why;
+    NacaShape("0012", true, naca, why);
+    for (size_t i = 0; i < naca.x.size(); ++i) {
+      blade.x.push_back(naca.x[i]);
+      blade.h.push_back((naca.upper[i] - naca.lower[i]) / naca.Thickness());
+    }
+  }
+  std::vector<Tone> At(double distance, double deg, int harmonics = 3) const {
+    return Tones(point, blade, harmonics, kRho, kA, {distance, deg * kPi / 180});
+  }
+};
+
+}  // namespace
+
+// A static rotor loaded at one radius, at tip Mach 0.3: Hanson's tones are
+// Gutin's, harmonics 1-3 within 0.5 dB, ahead, abeam and behind.
+TEST(Tones, GutinsClosedFormInTheCompactStaticLimit) {
+  const double n = 0.3 * kA / (2 * kPi);  // tip Mach 0.3 at R = 1 m
+  for (const int B : {2, 3, 4}) {
+    const Concentrated rotor(B, n, 500, 60);
+    for (const double deg : {30.0, 60.0, 90.0, 120.0, 150.0}) {
+      const std::vector<Tone> tones = rotor.At(10, deg);
+      ASSERT_EQ(tones.size(), 3u);
+      for (const Tone& t : tones) {
+        const double gutin = GutinTone(t.harmonic, B, 500, 60, n, 0.8, kA, {10, deg * kPi / 180});
+        EXPECT_NEAR(Spl(t.total), Spl(gutin), 0.5) << "B " << B << ", " << deg << " deg, m " << t.harmonic;
+        EXPECT_NEAR(t.f, t.harmonic * B * n, 1e-9);
+      }
+    }
+  }
+}
+
+// The far field: -6 dB per doubling of distance; faster tips (at the same
+// thrust and power) louder, steeply; more blades at the same thrust quieter
+// in the first harmonic; the thickness part as thick as the blade.
+TEST(Tones, TrendsOfDistanceTipSpeedBladesAndThickness) {
+  const double n = 0.4 * kA / (2 * kPi);
+  const Concentrated rotor(2, n, 500, 60, 0.1, 0.12);
+  const Tone near = rotor.At(10, 100).front(), far = rotor.At(20, 100).front();
+  EXPECT_NEAR(Spl(near.total) - Spl(far.total), 20 * std::log10(2.0), 1e-9);
+
+  const double P = 60 * 2 * kPi * n;  // the same shaft power at twice the speed: half the torque
+  const Tone slow = Concentrated(2, n, 500, 60).At(10, 100).front();
+  const Tone fast = Concentrated(2, 2 * n, 500, P / (2 * kPi * 2 * n)).At(10, 100).front();
+  EXPECT_GT(Spl(fast.loading) - Spl(slow.loading), 10) << "tip Mach 0.4 to 0.8";
+
+  const Tone two = Concentrated(2, n, 500, 60).At(10, 100).front();
+  const Tone four = Concentrated(4, n, 500, 60).At(10, 100).front();
+  EXPECT_LT(Spl(four.total), Spl(two.total) - 10);
+
+  const Tone thin = Concentrated(2, n, 500, 60, 0.1, 0.06).At(10, 90).front();
+  const Tone thick = Concentrated(2, n, 500, 60, 0.1, 0.12).At(10, 90).front();
+  EXPECT_GT(thin.thickness, 0);
+  EXPECT_NEAR(Spl(thick.thickness) - Spl(thin.thickness), 20 * std::log10(2.0), 1e-9);
+  EXPECT_NEAR(Spl(thick.loading), Spl(thin.loading), 1e-9);
+}
+
+// Levels: A-weighting at its reference points, overall levels as energies.
+TEST(Tones, WeightingAndOverallLevels) {
+  EXPECT_NEAR(AWeighting(1000), 0, 0.01);
+  EXPECT_NEAR(AWeighting(100), -19.1, 0.1);
+  EXPECT_NEAR(AWeighting(10000), -2.5, 0.1);
+  std::vector<Tone> two(2);
+  two[0].f = two[1].f = 1000;
+  two[0].total = two[1].total = 2e-5 * std::pow(10.0, 60 / 20.0);  // 60 dB each
+  EXPECT_NEAR(OverallLevel(two, false), 60 + 10 * std::log10(2.0), 1e-9);
+  EXPECT_NEAR(OverallLevel(two, true), OverallLevel(two, false) + AWeighting(1000), 1e-9);
+}
