@@ -43,6 +43,11 @@ TirrovelGUI::TirrovelGUI() {
     }
   };
   Performance->SaveBlade->callback([](Fl_Widget* w, void*) { Owner(w)->SaveBladeFile(); });
+  Noise = new NoisePage(0, 20, 650, 440);
+  Noise->hide();
+  Noise->Source = [this](Blade& blade, OperatingPoint& point, Input& in) {
+    return Performance->Heard(blade, point, in);
+  };
   Tabs->end();
   Tabs->resizable(data);
   Treq_rb->setonly();

@@ -23,6 +23,7 @@
 
 #include "app/Dialogs.h"
 #include "app/ExportDialog.h"
+#include "app/NoisePage.h"
 #include "app/PerformancePage.h"
 #include "app/ReportView.h"
 #include "app/StudyDialog.h"
@@ -93,6 +94,7 @@ class TirrovelGUI {
   ReportView* OutputText;  // the report: selectable, not editable
   Fl_Box* CheckLine;       // the analysed blade against the design, above the report
   PerformancePage* Performance;
+  NoisePage* Noise;
   Fl_Check_Button* ShowOutput_chk;
 
   TirrovelGUI();

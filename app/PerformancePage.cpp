@@ -341,3 +341,11 @@ std::string PerformancePage::CurvesCsv() const {
 }
 
 int PerformancePage::TransitionSetting() const { return int(std::clamp(std::round(Ncrit->value()), 1.0, 14.0)); }
+
+bool PerformancePage::Heard(Blade& blade, OperatingPoint& point, Input& in) const {
+  if (!haveDesign_) return false;
+  blade = blade_;
+  in = in_;
+  point = fromFile_ ? BladeAnalysis(blade_, in_, model_).At(double(in_.V), double(in_.n)) : design_;
+  return !point.rotors.empty();
+}

@@ -59,6 +59,10 @@ class PerformancePage : public Fl_Group {
   std::function<void()> PolarsChanged;
   // XFOIL's transition amplification for an opened blade's polars.
   int TransitionSetting() const;
+  // What the page shows at its operating point, for the noise: the design
+  // at its design point, or the opened blade at the form's speed; the case
+  // (its airfoil and air). False when it shows no blade.
+  bool Heard(Blade& blade, OperatingPoint& point, Input& in) const;
 
   Fl_Choice* Over;  // "J, to zero thrust", "J", "V [m/s]"
   Fl_Value_Input *From, *To, *Step;

@@ -348,14 +348,9 @@ int AnalyseCommand(const CliOptions& o) {
   if (!outputs.Add(o.output.empty() ? "-" : o.output, "the curves") || !outputs.Add(o.plot, "the plot"))
     return outputs.Failure();
   Input in;
-  if (!LoadCase(o, in)) return kExitRefused;
   static Propeller prop;
   DesignCheck check;
-  if (!DesignCase(o, in, prop, check)) return kExitRefused;
-  if (!check.analysed) {
-    Error("the design gave no blade to analyse");
-    return kExitDoubtful;
-  }
+  if (const int status = CheckedDesign(o, in, prop, check, "analyse")) return status;
   const Blade blade = DesignedBlade(in, prop);
   SectionModel model = CaseSectionModel(in);
   if (!o.stall.empty()) model.clMin = clMin, model.clMax = clMax;

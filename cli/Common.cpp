@@ -206,3 +206,12 @@ bool DesignCase(const CliOptions& o, Input& in, Propeller& prop, DesignCheck& ch
   if (analyse && !o.check) std::cerr << CheckSummary(check) << '\n';
   return true;
 }
+
+int CheckedDesign(const CliOptions& o, Input& in, Propeller& prop, DesignCheck& check, const char* purpose) {
+  if (!LoadCase(o, in) || !DesignCase(o, in, prop, check)) return kExitRefused;
+  if (!check.analysed) {
+    Error(std::string("the design gave no blade to ") + purpose);
+    return kExitDoubtful;
+  }
+  return kExitDone;
+}

@@ -59,3 +59,8 @@ bool LoadCase(const CliOptions& options, Input& in);
 // shaft power); the summary goes to stderr unless --check asks for it on
 // standard output. False when the case is refused (told).
 bool DesignCase(const CliOptions& options, Input& in, Propeller& prop, DesignCheck& check);
+
+// The options' case loaded, designed and checked, for a command that goes on
+// with the analysed blade (purpose: "analyse"): kExitDone, or the exit
+// status with why told.
+int CheckedDesign(const CliOptions& options, Input& in, Propeller& prop, DesignCheck& check, const char* purpose);

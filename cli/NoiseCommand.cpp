@@ -13,6 +13,7 @@
 #include "cli/Outputs.h"
 #include "geometry/Sections.h"
 #include "io/CaseFields.h"
+#include "noise/NoisePlot.h"
 #include "noise/Tonal.h"
 #include "solver/Compute.h"
 #include "toolkit/convert.h"
@@ -79,6 +80,7 @@ int NoiseOutputs(const CliOptions& o, Outputs& outputs, const Blade& blade, cons
   }
   const NoiseBlade noiseBlade = MakeNoiseBlade(blade, point, shape);
   const int harmonics = o.harmonics > 0 ? o.harmonics : kDefaultHarmonics;
+  std::vector<Heard> heard;
   std::string head, rows = "observer_m,angle_deg,harmonic,f_Hz,SPL_dB,SPL_loading_dB,SPL_thickness_dB\n";
   if (point.rotors.size() == 2)
     head +=
@@ -86,6 +88,7 @@ int NoiseOutputs(const CliOptions& o, Outputs& outputs, const Blade& blade, cons
         "them\n";
   for (const Listener& at : listeners) {
     const std::vector<Tone> tones = Tones(point, noiseBlade, harmonics, rho, a, at);
+    heard.push_back({at, tones});
     const double deg = at.angle * 180 / kPi;
     const std::string where = ShortNumber(at.distance) + " m, " + ShortNumber(deg) + " deg";
     const std::string overall = Db(OverallLevel(tones, false)) + " dB, " + Db(OverallLevel(tones, true)) + " dB(A)";
@@ -98,6 +101,12 @@ int NoiseOutputs(const CliOptions& o, Outputs& outputs, const Blade& blade, cons
                    Db(Spl(tones.front().total)).c_str(), ShortNumber(tones.front().f).c_str());
   }
   if (!outputs.Text(o.output.empty() ? "-" : o.output, head + rows)) return kExitRefused;
+  const std::string what = o.blade.empty() ? (o.caseFile.empty() ? std::string("the default case") : o.caseFile)
+                                           : o.blade.substr(o.blade.rfind('/') + 1);
+  if (!o.plot.empty() && !Plot(outputs, o.plot, [&](const std::string& file, std::string& error) {
+        return PlotNoise(heard, what, file, error);
+      }))
+    return kExitRefused;
   if (!outputs.Commit()) return kExitRefused;
   // Where the loads stop holding: a helical tip at or beyond sound.
   const double tipMach = std::hypot(point.V, 2 * kPi * point.n * blade.R) / a;
@@ -117,16 +126,12 @@ int NoiseCommand(const CliOptions& o) {
     return AnalyseBlade(o, {true, true, V, V, 1});
   }
   Outputs outputs({o.caseFile});
-  if (!outputs.Add(o.output.empty() ? "-" : o.output, "the tones")) return outputs.Failure();
+  if (!outputs.Add(o.output.empty() ? "-" : o.output, "the tones") || !outputs.Add(o.plot, "the plot"))
+    return outputs.Failure();
   Input in;
-  if (!LoadCase(o, in)) return kExitRefused;
   static Propeller prop;
   DesignCheck check;
-  if (!DesignCase(o, in, prop, check)) return kExitRefused;
-  if (!check.analysed) {
-    Error("the design gave no blade to listen to");
-    return kExitDoubtful;
-  }
+  if (const int status = CheckedDesign(o, in, prop, check, "listen to")) return status;
   std::fprintf(stderr, "tirrovel-cli: the design point: V %s m/s, n %s 1/s, T %s N\n", ShortNumber(in.V).c_str(),
                ShortNumber(in.n).c_str(), ShortNumber(check.point.T).c_str());
   return NoiseOutputs(o, outputs, DesignedBlade(in, prop), in, check.point, in.rho, in.Vcritical);

@@ -120,7 +120,7 @@ const Command kCommands[] = {
      "      Writes the default case as a design data file.\n"},
     {"noise",
      "  tirrovel-cli noise [CASE.dat] [--observer DIST:ANGLE]... [--directivity DIST]\n"
-     "                     [--harmonics N] [-o TONES.csv]\n"
+     "                     [--harmonics N] [-o TONES.csv] [--plot TONES.svg|TONES.png]\n"
      "  tirrovel-cli noise --blade FILE (--rpm N | --n N) [--V V] [the options of analyse --blade]\n"
      "      The tones of the propeller at its listeners: per harmonic m of the blade-\n"
      "      passing frequency (m = 1 to N, default 10) the sound pressure level of its\n"
@@ -131,7 +131,8 @@ const Command kCommands[] = {
      "      Listeners: --observer DIST:ANGLE (m, and degrees from the axis ahead;\n"
      "      repeatable), --directivity DIST (0 to 180 deg in steps of 5), or else 4\n"
      "      diameters away in the plane of rotation. A listener within the propeller's\n"
-     "      radius is refused; a helical tip Mach number of 0.95 or more is doubtful.\n"},
+     "      radius is refused; a helical tip Mach number of 0.95 or more is doubtful.\n"
+     "      --plot draws the spectrum at the loudest listener and the directivity.\n"},
     {"airfoils",
      "  tirrovel-cli airfoils\n"
      "      Lists the airfoil library: every name --airfoil, a case or a blade\n"
@@ -140,6 +141,7 @@ const Command kCommands[] = {
      "  tirrovel-cli study [CASE.dat] --D FROM:TO:STEP --n FROM:TO:STEP [--V FROM:TO:STEP]\n"
      "                    [--types S2,S3,D8] [--max-tip-mach M] [-o STUDY.csv] [--plot MAP.svg]\n"
      "                    [--jobs N] [--shard K/N] [--slurm DIR [--shards N] [--submit]]\n"
+     "                    [--quietest-within PCT]\n"
      "      Designs the case at every combination of diameter D [m], rotational\n"
      "      speed n [1/s], flight speed V [m/s] (default: the case's) and type\n"
      "      (default: the case's), one CSV row a design, on N threads (default: one\n"
@@ -148,7 +150,11 @@ const Command kCommands[] = {
      "      draws the efficiency map over D and n, a panel per type, with gnuplot\n"
      "      (svg or png by the extension). --shard K/N writes only the K-th of N\n"
      "      equal slices; --slurm writes a Slurm job array of N shards (default 8)\n"
-     "      and a merge job into DIR, and --submit submits them with sbatch.\n"},
+     "      and a merge job into DIR, and --submit submits them with sbatch.\n"
+     "      LA_dB is the A-weighted level of Gutin's first 3 loading tones at 4 times\n"
+     "      the largest diameter away in the plane of rotation; --quietest-within PCT\n"
+     "      names the quietest ok design whose efficiency lies within PCT % of the\n"
+     "      best one's.\n"},
     {"merge",
      "  tirrovel-cli merge OUT.csv SHARD.csv...\n"
      "      Checks that the shards belong to one study and cover it exactly once,\n"
@@ -223,6 +229,7 @@ const Option kOptions[] = {
     {"--planar", "geometry", nullptr, &CliOptions::planar, nullptr},
     {"--tc", "analyse geometry noise", &CliOptions::tc, nullptr, nullptr},
     {"--observer", "noise", nullptr, nullptr, nullptr, 0, 0, &CliOptions::observers},
+    {"--quietest-within", "study", &CliOptions::quietestWithin, nullptr, nullptr},
     {"--directivity", "noise", &CliOptions::directivity, nullptr, nullptr},
     {"--harmonics", "noise", nullptr, nullptr, &CliOptions::harmonics, 1, 200},
     {"--open-te", "geometry", nullptr, &CliOptions::openTe, nullptr},
@@ -234,7 +241,7 @@ const Option kOptions[] = {
     {"--V", "study analyse noise", &CliOptions::V, nullptr, nullptr},
     {"--types", "study", &CliOptions::types, nullptr, nullptr},
     {"--max-tip-mach", "study", &CliOptions::maxTipMach, nullptr, nullptr},
-    {"--plot", "study analyse", &CliOptions::plot, nullptr, nullptr},
+    {"--plot", "study analyse noise", &CliOptions::plot, nullptr, nullptr},
     {"--shard", "study", &CliOptions::shard, nullptr, nullptr},
     {"--slurm", "study", &CliOptions::slurm, nullptr, nullptr},
     {"--shards", "study", nullptr, nullptr, &CliOptions::shards, 1, 4096},

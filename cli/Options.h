@@ -39,8 +39,9 @@ struct CliOptions {
   int harmonics = 0;                   // --harmonics N (0: 10)
   // study
   std::string D, n, V, types, maxTipMach, plot, shard, slurm;
-  int shards = 0;       // --shards: slices of a Slurm job array
-  bool submit = false;  // --submit: sbatch the job array
+  std::string quietestWithin;  // --quietest-within PCT: name the quietest ok design that close to the best
+  int shards = 0;              // --shards: slices of a Slurm job array
+  bool submit = false;         // --submit: sbatch the job array
   // merge: the output, then the shards
   std::vector<std::string> files;
   bool help = false;     // --help: the command's usage, or the whole usage without one

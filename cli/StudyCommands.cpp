@@ -13,12 +13,15 @@
 #include "base/textfile.h"
 #include "cli/Common.h"
 #include "cli/Outputs.h"
+#include "io/CaseFields.h"
 #include "io/DataFile.h"
 #include "io/PropType.h"
+#include "noise/Tonal.h"
 #include "study/Slurm.h"
 #include "study/Study.h"
 #include "study/StudyPlot.h"
 #include "study/StudySetup.h"
+#include "toolkit/convert.h"
 #include "xfoil/Batch.h"
 
 namespace {
@@ -105,9 +108,33 @@ int WriteSlurm(const CliOptions& o, const StudySpec& study) {
   return kExitDone;
 }
 
+// The quietest ok design within the per cent of the best efficiency, on stderr.
+void TellQuietest(const StudySpec& study, const std::vector<std::string>& rows, const std::string& within) {
+  const double pct = std::strtod(within.c_str(), nullptr);
+  StudyBest best, quietest;
+  double level = 0;
+  const Listener at = StudyListener(study);
+  if (!QuietestDesign(study, rows, pct, best, quietest, level)) {
+    Error("no design of the study is ok: none is the quietest");
+    return;
+  }
+  std::fprintf(stderr,
+               "tirrovel-cli: the quietest ok design within %s %% of the best efficiency (%.3f): %s, D %s m, n %s "
+               "1/s, V %s m/s, efficiency %.3f, %.1f dB(A) at %s m in the plane of rotation\n",
+               ShortNumber(pct).c_str(), best.eta, quietest.type.c_str(), ShortNumber(quietest.D).c_str(),
+               ShortNumber(quietest.n).c_str(), ShortNumber(quietest.V).c_str(), quietest.eta, level,
+               ShortNumber(at.distance).c_str());
+}
+
 }  // namespace
 
 int StudyCommand(const CliOptions& o) {
+  double within = 0;
+  if (!Within(o.quietestWithin, "--quietest-within", {0, 100, "%"}, within, "a per cent")) return kExitUsage;
+  if (!o.quietestWithin.empty() && (!o.shard.empty() || !o.slurm.empty())) {
+    Error("--quietest-within picks from a whole study: not with --shard or --slurm (merge the shards first)");
+    return kExitUsage;
+  }
   StudySpec study;
   if (const int status = ReadStudy(o, study)) return status;
   Outputs outputs({o.caseFile});
@@ -140,7 +167,9 @@ int StudyCommand(const CliOptions& o) {
         return PlotStudyMap(study, rows, file, error);
       }))
     return kExitRefused;
-  return outputs.Commit() ? kExitDone : kExitRefused;
+  if (!outputs.Commit()) return kExitRefused;
+  if (!o.quietestWithin.empty()) TellQuietest(study, rows, o.quietestWithin);
+  return kExitDone;
 }
 
 int MergeCommand(const CliOptions& o) {

@@ -1,14 +1,18 @@
 #include "study/Study.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <thread>
 
+#include "base/Constants.h"
 #include "base/Hash.h"
+#include "blade/Blade.h"
 #include "io/DataFile.h"
 #include "io/PropType.h"
+#include "noise/Tonal.h"
 #include "solver/Compute.h"
 #include "solver/Validate.h"
 #include "toolkit/convert.h"
@@ -49,7 +53,7 @@ float Interpolate(const float* x, const float* values, int count, float x0) {
 
 }  // namespace
 
-const char* const kStudyHeader = "type,D_m,n_1_s,V_m_s,J,T_N,P_W,eta,tip_mach,max_chord_m,problems,status";
+const char* const kStudyHeader = "type,D_m,n_1_s,V_m_s,J,T_N,P_W,eta,tip_mach,max_chord_m,LA_dB,problems,status";
 
 size_t StudyRange::Count() const {
   if (!(step > 0) || !(to > from)) return 1;
@@ -131,6 +135,29 @@ Input StudyCase(const StudySpec& study, const StudyPoint& p) {
   return in;
 }
 
+Listener StudyListener(const StudySpec& study) {
+  return {kStudyListenerDiameters * std::max(study.D.from, study.D.to), kPi / 2};
+}
+
+double StudyNoise(const StudySpec& study, const Input& in, const Propeller& prop) {
+  // Gutin's loading tones of each rotor at the effective radius 0.8 R:
+  // one Bessel function a tone, so that the column costs the study little.
+  const Listener at = StudyListener(study);
+  const int B = BladesPerRotor(in.PropType, in.Blades);
+  const double n = in.n, Re = 0.8 * 0.5 * in.Dprop;
+  std::vector<Tone> tones;
+  const double T[2] = {prop.T_F, prop.T_R}, P[2] = {prop.P_F, prop.P_R};
+  for (int k = 0; k < (in.PropType == 'D' ? 2 : 1); ++k)
+    for (int m = 1; m <= kStudyHarmonics; ++m) {
+      Tone t;
+      t.harmonic = m;
+      t.f = m * B * n;
+      t.total = GutinTone(m, B, T[k], P[k] / (2 * kPi * n), n, Re, in.Vcritical, at);
+      tones.push_back(t);
+    }
+  return OverallLevel(tones, true);
+}
+
 namespace {
 
 std::string Row(const StudySpec& study, size_t i, Propeller& prop, const DesignSetup& setup) {
@@ -139,7 +166,7 @@ std::string Row(const StudySpec& study, size_t i, Propeller& prop, const DesignS
   const double tipMach = TipMach(p.V, p.n, p.D, study.base.Vcritical);
   const std::string head = p.type + ',' + Num(p.D) + ',' + Num(p.n) + ',' + Num(p.V) + ',' + Num(J) + ',';
   auto failed = [&](const std::string& why) {
-    return head + ",,," + Num(tipMach, 4) + ",," + Field(OneLine(why)) + ",failed";
+    return head + ",,," + Num(tipMach, 4) + ",,," + Field(OneLine(why)) + ",failed";
   };
   if (FindPropType(p.type.c_str()) < 0) return failed(WrongPropTypeText(p.type.c_str()));
   if (study.maxTipMach > 0 && tipMach > study.maxTipMach)
@@ -159,8 +186,10 @@ std::string Row(const StudySpec& study, size_t i, Propeller& prop, const DesignS
     maxChord = std::fmax(maxChord, prop.Sec[k].cF);
     if (in.PropType == 'D') maxChord = std::fmax(maxChord, prop.Sec[k].cR);
   }
+  char noise[32];
+  std::snprintf(noise, sizeof noise, "%.1f", StudyNoise(study, in, prop));
   return head + Num(double(prop.T_F) + prop.T_R) + ',' + Num(double(prop.P_F) + prop.P_R) + ',' + Num(prop.ni) + ',' +
-         Num(tipMach, 4) + ',' + Num(maxChord) + ',' + Field(OneLine(problems)) + ',' +
+         Num(tipMach, 4) + ',' + Num(maxChord) + ',' + noise + ',' + Field(OneLine(problems)) + ',' +
          (AnyDoubtful(found) ? "problems" : "ok");  // judged as design judges: notes are no doubt
 }
 

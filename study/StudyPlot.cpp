@@ -33,9 +33,9 @@ std::vector<std::string> Fields(const std::string& row) {
 
 // A row with numbers; ok: without problems, the only rows that compete.
 bool Usable(const std::vector<std::string>& f) {
-  return f.size() == 12 && (f[11] == "ok" || f[11] == "problems") && !f[7].empty();
+  return f.size() == 13 && (f[12] == "ok" || f[12] == "problems") && !f[7].empty();
 }
-bool Ok(const std::vector<std::string>& f) { return Usable(f) && f[11] == "ok"; }
+bool Ok(const std::vector<std::string>& f) { return Usable(f) && f[12] == "ok"; }
 
 double Number(const std::string& s) {
   double v = 0;
@@ -51,6 +51,21 @@ bool BestDesign(const StudySpec&, const std::vector<std::string>& rows, StudyBes
     const auto f = Fields(row);
     if (!Ok(f) || (found && !(Number(f[7]) > best.eta))) continue;
     best = {f[0], Number(f[1]), Number(f[2]), Number(f[3]), Number(f[7])};
+    found = true;
+  }
+  return found;
+}
+
+bool QuietestDesign(const StudySpec&, const std::vector<std::string>& rows, double within, StudyBest& best,
+                    StudyBest& quietest, double& level) {
+  if (!BestDesign(StudySpec(), rows, best)) return false;
+  bool found = false;
+  for (const std::string& row : rows) {
+    const auto f = Fields(row);
+    if (!Ok(f) || f[10].empty() || !(Number(f[7]) >= best.eta * (1 - within / 100))) continue;
+    if (found && !(Number(f[10]) < level)) continue;
+    quietest = {f[0], Number(f[1]), Number(f[2]), Number(f[3]), Number(f[7])};
+    level = Number(f[10]);
     found = true;
   }
   return found;

@@ -15,6 +15,11 @@ struct StudyBest {
 };
 bool BestDesign(const StudySpec& study, const std::vector<std::string>& rows, StudyBest& best);
 
+// The quietest ok design (its LA_dB, level) whose efficiency lies within
+// `within` per cent of the best one's (best); false when there is none.
+bool QuietestDesign(const StudySpec& study, const std::vector<std::string>& rows, double within, StudyBest& best,
+                    StudyBest& quietest, double& level);
+
 // Draws the map into `path` (svg, or png for ".png"), width by height pixels
 // (0: 440 a panel by 420): a panel per type and flight speed, a cell centred
 // on each design, coloured by its efficiency when it is ok, hatched when

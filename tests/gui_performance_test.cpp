@@ -412,3 +412,32 @@ TEST_F(PerformanceTest, AnOpenedTableIsTheBladeThePageShowsAndSaves) {
   Press(g->Compute);
   EXPECT_FALSE(p->Opened());
 }
+
+// The Noise page listens to what the Performance page shows: the design at
+// its design point, its tones as bars (both parts, loading, thickness), the
+// directivity over 37 angles with the listener marked, and the levels said;
+// a listener inside the propeller is told, not heard.
+TEST_F(PerformanceTest, NoisePageHearsTheDesign) {
+  NoisePage* noise = g->Noise;
+  Press(g->Compute);
+  noise->Distance->value(10);
+  noise->Angle->value(100);
+  noise->Harmonics->value(4);
+  Press(noise->ListenButton);
+  const std::string note = noise->Note->label();
+  EXPECT_EQ(note.rfind("At 10 m, 100 deg: ", 0), 0u) << note;
+  EXPECT_NE(note.find(" dB(A); first tone "), std::string::npos) << note;
+  ASSERT_EQ(noise->Spectrum->Curves().size(), 3u);
+  for (const Plot::Curve& bars : noise->Spectrum->Curves()) EXPECT_EQ(bars.y2.size(), 4u * 3) << bars.label;
+  ASSERT_EQ(noise->Directivity->Curves().size(), 2u);
+  EXPECT_EQ(noise->Directivity->Curves()[0].x.size(), 37u);
+  // The same tones as the command line's of the default case there.
+  const std::vector<double>& both = noise->Spectrum->Curves()[0].y2;
+  EXPECT_NEAR(both[0], 90.5, 0.05);
+
+  noise->Distance->value(0.2);
+  Press(noise->ListenButton);
+  EXPECT_EQ(std::string(noise->Note->label()).rfind("The listener has to be beyond the propeller's radius", 0), 0u);
+  noise->Distance->value(0);
+  EXPECT_TRUE(notices.texts.empty()) << notices.All();
+}

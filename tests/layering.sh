@@ -15,7 +15,7 @@ blade: solver io base
 analysis: blade xfoil solver io toolkit base
 geometry: analysis blade xfoil solver io toolkit base
 noise: geometry analysis blade xfoil solver io toolkit base
-study: xfoil solver io toolkit base
+study: noise geometry analysis blade xfoil solver io toolkit base
 view3d: geometry blade solver io base
 app: view3d study noise geometry analysis blade report xfoil solver io toolkit base
 cli: study noise geometry analysis blade report xfoil solver io toolkit base

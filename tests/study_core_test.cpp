@@ -100,14 +100,14 @@ TEST(Study, BestIsOkAndTheMapHasAPanelPerTypeAndSpeed) {
   study.V = {30, 50, 20};
   // Grid order: type, D, n, V.
   const std::vector<std::string> rows = {
-      "S2,1,30,30,1,100,4000,0.81,0.3,0.1,,ok",
-      "S2,1,30,50,1.7,100,6000,0.85,0.3,0.1,,ok",
-      "S2,1.5,30,30,0.67,100,3900,0.998,0.4,0.1,Jw outside the tables,problems",
-      "S2,1.5,30,50,1.1,100,5900,0.86,0.4,0.1,,ok",
-      "D8,1,30,30,1,,,,0.3,,no result,failed",
-      "D8,1,30,50,1.7,100,6000,0.83,0.3,0.1,,ok",
-      "D8,1.5,30,30,0.67,100,3900,0.84,0.4,0.1,,ok",
-      "D8,1.5,30,50,1.1,100,5900,0.99,0.4,0.1,P didn't converge,problems",
+      "S2,1,30,30,1,100,4000,0.81,0.3,0.1,70,,ok",
+      "S2,1,30,50,1.7,100,6000,0.85,0.3,0.1,72,,ok",
+      "S2,1.5,30,30,0.67,100,3900,0.998,0.4,0.1,60,Jw outside the tables,problems",
+      "S2,1.5,30,50,1.1,100,5900,0.86,0.4,0.1,75,,ok",
+      "D8,1,30,30,1,,,,0.3,,,no result,failed",
+      "D8,1,30,50,1.7,100,6000,0.83,0.3,0.1,68,,ok",
+      "D8,1.5,30,30,0.67,100,3900,0.84,0.4,0.1,66,,ok",
+      "D8,1.5,30,50,1.1,100,5900,0.99,0.4,0.1,50,P didn't converge,problems",
   };
   ASSERT_EQ(StudySize(study), rows.size());
   StudyBest best;
@@ -116,6 +116,14 @@ TEST(Study, BestIsOkAndTheMapHasAPanelPerTypeAndSpeed) {
   EXPECT_EQ(best.D, 1.5);
   EXPECT_EQ(best.V, 50);
   EXPECT_DOUBLE_EQ(best.eta, 0.86);
+  // The quietest ok design close to the best: doubtful rows never compete.
+  StudyBest quietest;
+  double level = 0;
+  ASSERT_TRUE(QuietestDesign(study, rows, 5, best, quietest, level));
+  EXPECT_EQ(quietest.type + " " + std::to_string(quietest.D) + " " + std::to_string(level), "D8 1.500000 66.000000");
+  ASSERT_TRUE(QuietestDesign(study, rows, 1, best, quietest, level));
+  EXPECT_EQ(quietest.eta, 0.86);
+  EXPECT_EQ(level, 75);
   std::string error;
   ASSERT_TRUE(PlotStudyMap(study, rows, "map.svg", error)) << error;
   std::string svg;

@@ -15,7 +15,7 @@ sed -i 's/^0\t100$/0\t800/' case.dat
 grid=(--D 1.6:2.2:0.1 --n 30:50:2 --types S2,S3,D8 --max-tip-mach 0.8)
 "$cli" study case.dat "${grid[@]}" --jobs 1 -o one.csv
 check "study exit" 0 $?
-check "header" "type,D_m,n_1_s,V_m_s,J,T_N,P_W,eta,tip_mach,max_chord_m,problems,status" "$(head -1 one.csv)"
+check "header" "type,D_m,n_1_s,V_m_s,J,T_N,P_W,eta,tip_mach,max_chord_m,LA_dB,problems,status" "$(head -1 one.csv)"
 check "a row a design" $((3 * 7 * 11 + 1)) "$(wc -l < one.csv)"
 for jobs in 2 3; do
   "$cli" study case.dat "${grid[@]}" --jobs $jobs -o many.csv
@@ -25,11 +25,21 @@ check "first row" "S2,1.6,30,40,0.8333333" "$(sed -n 2p one.csv | cut -d, -f1-5)
 check "last row's type and D" "D8,2.2,50" "$(tail -1 one.csv | cut -d, -f1-3)"
 
 # Designs above the tip Mach limit, and refused cases, are rows that failed.
-check "tip Mach limit" "failed" "$(grep '^S2,2.2,50,' one.csv | cut -d, -f12)"
+check "tip Mach limit" "failed" "$(grep '^S2,2.2,50,' one.csv | cut -d, -f13)"
 "$cli" study case.dat --D 2 --n 40 --V 0.05:40:39.95 -o refused.csv
-check "refused case is a row" "failed" "$(sed -n 2p refused.csv | cut -d, -f12)"
+check "refused case is a row" "failed" "$(sed -n 2p refused.csv | cut -d, -f13)"
 check "with its reason" 1 "$(sed -n 2p refused.csv | grep -c 'Flight speed has to lie between')"
 check "the study goes on" "ok" "$(sed -n 3p refused.csv | awk -F, '{print $NF}')"
+
+# The noise column: louder with the tip speed at one diameter; the quietest
+# design close to the best named, and it is one of the ok rows.
+check "noise: louder as n rises at D 1.6" "1" \
+  "$(grep '^S2,1.6,' one.csv | awk -F, 'NR > 1 && $11 <= last { bad = 1 } { last = $11 } END { print bad ? 0 : 1 }')"
+"$cli" study case.dat "${grid[@]}" --quietest-within 3 -o quiet.csv 2> err.txt
+quiet=$(sed -n 's/.*within 3 % of the best efficiency ([0-9.]*): \([A-Z0-9]*\), D \([0-9.]*\) m, n \([0-9.]*\) 1\/s.*/\1,\2,\3,/p' err.txt)
+check "the quietest within 3 %: named, an ok row" "0 1" "$? $(grep -c "^$quiet.*,ok$" quiet.csv)"
+"$cli" study case.dat "${grid[@]}" --quietest-within 3 --shard 1/2 > /dev/null 2>&1
+check "the quietest of a shard refused" 2 $?
 
 # Shards, merged in any order, equal the whole study.
 for n in 1 2 5; do

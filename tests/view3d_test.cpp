@@ -229,6 +229,7 @@ TEST(Screenshots, EveryPage) {
   g.Data2Gui();
   CapturedNotices quiet;
   Press(g.Compute);
+  Press(g.Noise->ListenButton);
   auto shoot = [&](Fl_Window* w, const std::string& name) {
     w->redraw();
     Fl::flush();

@@ -1,0 +1,71 @@
+#include "noise/NoisePlot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Constants.h"
+#include "base/Gnuplot.h"
+#include "toolkit/convert.h"
+
+namespace {
+
+// A level for gnuplot: a silent part is none at all.
+std::string Level(double p) { return p > 0 ? ShortNumber(Spl(p), 4) : "NaN"; }
+
+}  // namespace
+
+bool PlotNoise(const std::vector<Heard>& heard, const std::string& what, const std::string& path, std::string& error) {
+  if (heard.empty()) {
+    error = "no listener to draw";
+    return false;
+  }
+  // The spectrum at the loudest listener (on the axis a propeller is silent).
+  size_t loudest = 0;
+  for (size_t i = 1; i < heard.size(); ++i)
+    if (OverallLevel(heard[i].second, true) > OverallLevel(heard[loudest].second, true)) loudest = i;
+  if (!std::isfinite(OverallLevel(heard[loudest].second, false))) {
+    error = "every listener hears nothing (on the axis the tones vanish)";
+    return false;
+  }
+  std::string s = GnuplotOutput(path, 1000, 480);
+  s += "$tones << EOD\n";
+  for (const Tone& t : heard[loudest].second)
+    s += std::to_string(t.harmonic) + ' ' + Level(t.total) + ' ' + Level(t.loading) + ' ' + Level(t.thickness) + '\n';
+  s += "EOD\n$directivity << EOD\n";
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  for (const Heard& h : heard) {
+    const double level = OverallLevel(h.second, true);
+    if (!std::isfinite(level)) continue;
+    low = std::min(low, level), high = std::max(high, level);
+  }
+  // The polar plot's radius: the level above a floor 30 dB under the loudest.
+  const double floor = std::isfinite(high) ? std::floor(high / 10) * 10 - 30 : 0;
+  for (const Heard& h : heard) {
+    const double level = OverallLevel(h.second, true);
+    s += ShortNumber(h.first.angle * 180 / kPi) + ' ' +
+         (std::isfinite(level) ? ShortNumber(std::max(0.0, level - floor), 4) : "0") + '\n';
+  }
+  s += "EOD\n";
+  const Listener& first = heard[loudest].first;
+  s += "set multiplot layout 1,2 title " + GnuplotString("Tones of " + what) + " noenhanced\n";
+  s += "set title " +
+       GnuplotString("Spectrum at " + ShortNumber(first.distance) + " m, " + ShortNumber(first.angle * 180 / kPi) +
+                     " deg from the axis ahead") +
+       "\n";
+  s += "set xlabel 'harmonic of the blade-passing frequency'\nset ylabel 'SPL [dB re 20 uPa]'\n";
+  s += "set style data histograms\nset style histogram clustered gap 1\nset style fill solid 0.8 noborder\n";
+  s += "set key top right\nset grid ytics\n";
+  s += "plot $tones using 2:xtic(1) title 'both' lc rgb '#1e5ac8', '' using 3 title 'loading' lc rgb '#dc5a14', "
+       "'' using 4 title 'thickness' lc rgb '#7a7a7a'\n";
+  s += "set style data lines\nunset xtics\nunset ytics\nunset xlabel\nunset ylabel\nunset grid\n";
+  s += "set title " +
+       GnuplotString(heard.size() > 1
+                         ? "Directivity, dB(A) above " + ShortNumber(floor) + " (0 deg ahead, up; 90 deg in the plane)"
+                         : "One listener: give --directivity for the directivity") +
+       "\n";
+  s += "set polar\nset angles degrees\nset size square\nset grid polar 30\nset rtics\n";
+  s += "set theta top clockwise\nunset key\n";
+  s += "plot $directivity using 1:2 with linespoints lw 2 pt 7 lc rgb '#1e5ac8'\n";
+  s += "unset multiplot\n";
+  return RunGnuplot(s, "the tones", error);
+}

@@ -1,0 +1,15 @@
+// The tones drawn by gnuplot: the spectrum at the loudest listener as bars per
+// harmonic (loading, thickness and both), and the directivity of the
+// A-weighted level over the listeners' angles as a polar plot.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "noise/Tonal.h"
+
+using Heard = std::pair<Listener, std::vector<Tone>>;
+
+// Into path (svg, or png by the extension); what names the propeller in the
+// title. False with error when gnuplot fails.
+bool PlotNoise(const std::vector<Heard>& heard, const std::string& what, const std::string& path, std::string& error);
