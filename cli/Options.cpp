@@ -141,7 +141,7 @@ const Command kCommands[] = {
      "  tirrovel-cli study [CASE.dat] --D FROM:TO:STEP --n FROM:TO:STEP [--V FROM:TO:STEP]\n"
      "                    [--types S2,S3,D8] [--max-tip-mach M] [-o STUDY.csv] [--plot MAP.svg]\n"
      "                    [--jobs N] [--shard K/N] [--slurm DIR [--shards N] [--submit]]\n"
-     "                    [--quietest-within PCT]\n"
+     "                    [--quietest-within PCT] [--map efficiency|noise]\n"
      "      Designs the case at every combination of diameter D [m], rotational\n"
      "      speed n [1/s], flight speed V [m/s] (default: the case's) and type\n"
      "      (default: the case's), one CSV row a design, on N threads (default: one\n"
@@ -154,7 +154,7 @@ const Command kCommands[] = {
      "      LA_dB is the A-weighted level of Gutin's first 3 loading tones at 4 times\n"
      "      the largest diameter away in the plane of rotation; --quietest-within PCT\n"
      "      names the quietest ok design whose efficiency lies within PCT % of the\n"
-     "      best one's.\n"},
+     "      best one's; --map noise colours the map by LA_dB.\n"},
     {"merge",
      "  tirrovel-cli merge OUT.csv SHARD.csv...\n"
      "      Checks that the shards belong to one study and cover it exactly once,\n"
@@ -230,6 +230,7 @@ const Option kOptions[] = {
     {"--tc", "analyse geometry noise", &CliOptions::tc, nullptr, nullptr},
     {"--observer", "noise", nullptr, nullptr, nullptr, 0, 0, &CliOptions::observers},
     {"--quietest-within", "study", &CliOptions::quietestWithin, nullptr, nullptr},
+    {"--map", "study", &CliOptions::map, nullptr, nullptr},
     {"--directivity", "noise", &CliOptions::directivity, nullptr, nullptr},
     {"--harmonics", "noise", nullptr, nullptr, &CliOptions::harmonics, 1, 200},
     {"--open-te", "geometry", nullptr, &CliOptions::openTe, nullptr},

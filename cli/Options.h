@@ -40,6 +40,7 @@ struct CliOptions {
   // study
   std::string D, n, V, types, maxTipMach, plot, shard, slurm;
   std::string quietestWithin;  // --quietest-within PCT: name the quietest ok design that close to the best
+  std::string map;             // --map efficiency|noise: what colours the study's map
   int shards = 0;              // --shards: slices of a Slurm job array
   bool submit = false;         // --submit: sbatch the job array
   // merge: the output, then the shards

@@ -131,6 +131,10 @@ void TellQuietest(const StudySpec& study, const std::vector<std::string>& rows, 
 int StudyCommand(const CliOptions& o) {
   double within = 0;
   if (!Within(o.quietestWithin, "--quietest-within", {0, 100, "%"}, within, "a per cent")) return kExitUsage;
+  if (!o.map.empty() && o.map != "noise" && o.map != "efficiency") {
+    Error("--map " + o.map + ": colours the map by efficiency (the default) or noise");
+    return kExitUsage;
+  }
   if (!o.quietestWithin.empty() && (!o.shard.empty() || !o.slurm.empty())) {
     Error("--quietest-within picks from a whole study: not with --shard or --slurm (merge the shards first)");
     return kExitUsage;
@@ -164,7 +168,7 @@ int StudyCommand(const CliOptions& o) {
   for (const std::string& r : rows) text += r + "\n";
   if (!outputs.Text(o.output.empty() ? "-" : o.output, text)) return kExitRefused;
   if (!o.plot.empty() && !Plot(outputs, o.plot, [&](const std::string& file, std::string& error) {
-        return PlotStudyMap(study, rows, file, error);
+        return PlotStudyMap(study, rows, file, error, 0, 0, o.map == "noise");
       }))
     return kExitRefused;
   if (!outputs.Commit()) return kExitRefused;

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "base/Gnuplot.h"
 #include "base/TempFile.h"
 #include "base/textfile.h"
+#include "noise/Tonal.h"
 
 namespace {
 
@@ -85,13 +87,14 @@ std::string Value(double v) {
 }  // namespace
 
 bool PlotStudyMap(const StudySpec& study, const std::vector<std::string>& rows, const std::string& path,
-                  std::string& error, int width, int height) {
+                  std::string& error, int width, int height, bool byNoise) {
+  const size_t column = byNoise ? 10 : 7;  // LA_dB or eta
   // Three data blocks a panel (type and V): "D n eta" of the ok designs,
   // "D n" of the doubtful ones and of the failed ones (a line "nan nan"
   // keeps an empty block a block).
   std::string data;
   const size_t nD = study.D.Count(), nn = study.n.Count(), nV = study.V.Count(), nT = study.types.size();
-  double low = 1, high = 0;
+  double low = HUGE_VAL, high = -HUGE_VAL;
   for (size_t t = 0; t < nT; ++t)
     for (size_t v = 0; v < nV; ++v) {
       std::string ok, doubtful, failed;
@@ -100,10 +103,10 @@ bool PlotStudyMap(const StudySpec& study, const std::vector<std::string>& rows, 
           const size_t i = ((t * nD + d) * nn + k) * nV + v;
           const auto f = i < rows.size() ? Fields(rows[i]) : std::vector<std::string>();
           const std::string at = Value(study.D.At(d)) + " " + Value(study.n.At(k));
-          if (Ok(f)) {
-            ok += at + " " + f[7] + "\n";
-            low = std::min(low, Number(f[7]));
-            high = std::max(high, Number(f[7]));
+          if (Ok(f) && !f[column].empty()) {
+            ok += at + " " + f[column] + "\n";
+            low = std::min(low, Number(f[column]));
+            high = std::max(high, Number(f[column]));
           } else if (Usable(f)) {
             doubtful += at + "\n";
           } else {
@@ -124,9 +127,12 @@ bool PlotStudyMap(const StudySpec& study, const std::vector<std::string>& rows, 
   if (height <= 0) height = int(420 * nV + 40);
   std::string s = GnuplotOutput(path, width, height);
   s += "set multiplot layout " + std::to_string(nV) + "," + std::to_string(nT) +
-       " title 'Efficiency over diameter and rotational speed'\n";
-  s += "set xlabel 'D [m]' offset 0,0.4\nset ylabel 'n [1/s]'\nset cblabel 'efficiency'\n";
-  s += "set palette rgbformulae 33,13,10\nset key below horizontal samplen 2 height 1\n";
+       (byNoise ? " title 'Noise over diameter and rotational speed'\n"
+                : " title 'Efficiency over diameter and rotational speed'\n");
+  s += "set xlabel 'D [m]' offset 0,0.4\nset ylabel 'n [1/s]'\nset cblabel " +
+       GnuplotString(byNoise ? "LA [dB(A)] at " + Value(StudyListener(study).distance) + " m" : "efficiency") + "\n";
+  s += "set palette rgbformulae 33,13,10\n";  // blue low, red high: quiet blue, loud red
+  s += "set key below horizontal samplen 2 height 1\n";
   const double hx = HalfCell(study.D), hy = HalfCell(study.n);
   s += "set xrange [" + Value(study.D.from - hx) + ":" + Value(study.D.to + hx) + "]\n";
   s += "set yrange [" + Value(study.n.from - hy) + ":" + Value(study.n.to + hy) + "]\n";

@@ -22,7 +22,8 @@ bool QuietestDesign(const StudySpec& study, const std::vector<std::string>& rows
 
 // Draws the map into `path` (svg, or png for ".png"), width by height pixels
 // (0: 440 a panel by 420): a panel per type and flight speed, a cell centred
-// on each design, coloured by its efficiency when it is ok, hatched when
-// doubtful, grey when failed; false with error set when gnuplot fails.
+// on each design, coloured by its efficiency (or with byNoise by its LA_dB)
+// when it is ok, hatched when doubtful, grey when failed; false with error
+// set when gnuplot fails.
 bool PlotStudyMap(const StudySpec& study, const std::vector<std::string>& rows, const std::string& path,
-                  std::string& error, int width = 0, int height = 0);
+                  std::string& error, int width = 0, int height = 0, bool byNoise = false);

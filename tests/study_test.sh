@@ -41,6 +41,11 @@ check "the quietest within 3 %: named, an ok row" "0 1" "$? $(grep -c "^$quiet.*
 "$cli" study case.dat "${grid[@]}" --quietest-within 3 --shard 1/2 > /dev/null 2>&1
 check "the quietest of a shard refused" 2 $?
 
+"$cli" study case.dat --D 1.6:2.2:0.2 --n 30:50:10 --types S2 --map noise --plot noise.svg -o /dev/null
+check "the map coloured by noise" "0 1" "$? $(grep -c 'Noise over diameter and rotational speed' noise.svg)"
+"$cli" study case.dat --D 1.6 --n 30 --map loudness -o /dev/null 2> /dev/null
+check "--map of something else refused" 2 $?
+
 # Shards, merged in any order, equal the whole study.
 for n in 1 2 5; do
   files=()
