@@ -3,6 +3,7 @@
 // blade count and thickness.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Constants.h"
@@ -85,6 +86,24 @@ TEST(Tones, TrendsOfDistanceTipSpeedBladesAndThickness) {
   EXPECT_GT(thin.thickness, 0);
   EXPECT_NEAR(Spl(thick.thickness) - Spl(thin.thickness), 20 * std::log10(2.0), 1e-9);
   EXPECT_NEAR(Spl(thick.loading), Spl(thin.loading), 1e-9);
+}
+
+// A pair: each rotor's tones at its own blade-passing frequency; tones of
+// one frequency add as energies (+3 dB for two alike), others stay apart.
+TEST(Tones, PairsAddTheirRotorsTones) {
+  const double n = 0.4 * kA / (2 * kPi);
+  Concentrated one(2, n, 500, 60);
+  Concentrated pair = one;
+  pair.point.rotors.push_back(one.point.rotors[0]);
+  pair.blade.tc.push_back(one.blade.tc[0]);
+  const std::vector<Tone> single = one.At(10, 100), both = pair.At(10, 100);
+  ASSERT_EQ(both.size(), single.size());
+  for (size_t k = 0; k < both.size(); ++k)
+    EXPECT_NEAR(Spl(both[k].total) - Spl(single[k].total), 10 * std::log10(2.0), 1e-9);
+  pair.point.rotors[1].blades = 3;  // its own frequencies: 3 n, 6 n, ... beside 2 n, 4 n, ...
+  const std::vector<Tone> apart = pair.At(10, 100, 3);
+  ASSERT_EQ(apart.size(), 5u);  // 6 n is both rotors' (m 3 of the front, m 2 of the rear)
+  EXPECT_TRUE(std::is_sorted(apart.begin(), apart.end(), [](const Tone& a, const Tone& b) { return a.f < b.f; }));
 }
 
 // Levels: A-weighting at its reference points, overall levels as energies.
