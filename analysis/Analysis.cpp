@@ -237,20 +237,6 @@ SectionModel CaseSectionModel(const Input& in) {
   return m;
 }
 
-namespace {
-
-// The thickness at r/R x between station i and the next one, linear in r/R;
-// a station that gives none has its airfoil's own.
-double ElementTcBetween(const SectionModel& model, const std::vector<BladeStation>& st, size_t i, double x) {
-  const double a = model.StationTc(st[i].x, st[i].tc);
-  if (i + 1 >= st.size() || !(st[i + 1].x > st[i].x)) return a;
-  const double b = model.StationTc(st[i + 1].x, st[i + 1].tc);
-  const double w = std::clamp((x - st[i].x) / (st[i + 1].x - st[i].x), 0.0, 1.0);
-  return a + w * (b - a);
-}
-
-}  // namespace
-
 BladeAnalysis::BladeAnalysis(const Blade& blade, const Input& in, SectionModel model, AnalysisOptions options)
     : R_(blade.R), rho_(in.rho), nu_(in.nu), soundSpeed_(in.Vcritical), model_(std::move(model)), options_(options) {
   if (blade.rotors.empty() || !(R_ > 0)) return;
@@ -272,7 +258,7 @@ BladeAnalysis::BladeAnalysis(const Blade& blade, const Input& in, SectionModel m
       const auto& st = b.stations;
       e.station = 0;
       while (e.station + 2 < int(st.size()) && st[size_t(e.station) + 1].x <= e.x) ++e.station;
-      e.polars = model_.PolarsAt(e.x, ElementTcBetween(model_, st, size_t(e.station), e.x));
+      e.polars = model_.PolarsAt(e.x, StationTcAt(st, e.x, [this](double x) { return model_.StationTc(x, 0); }));
       e.clMin = model_.clMin;
       e.clMax = model_.clMax;
       if (k < model_.stationStall.size() && size_t(e.station) < model_.stationStall[k].size())

@@ -7,18 +7,21 @@
 #include <vector>
 
 std::vector<double> ThicknessGrid(const Blade& blade, const std::vector<double>& own) {
+  if (own.empty()) return {};
   double thinnest = HUGE_VAL, thickest = 0;
   bool ownOnly = true;
+  const auto take = [&](double tc, double o) {
+    ownOnly = ownOnly && std::fabs(tc - o) <= 0.005;
+    thinnest = std::min(thinnest, tc);
+    thickest = std::max(thickest, tc);
+  };
+  // A station without a t/c of its own has its airfoil's, which may be any.
   for (const RotorBlade& rotor : blade.rotors)
-    for (const BladeStation& s : rotor.stations) {
-      for (double o : own) {
-        const double tc = s.tc > 0 ? s.tc : o;
-        ownOnly = ownOnly && std::fabs(tc - o) <= 0.005;
-        thinnest = std::min(thinnest, tc);
-        thickest = std::max(thickest, tc);
-        if (s.tc > 0) break;
-      }
-    }
+    for (const BladeStation& s : rotor.stations)
+      if (s.tc > 0)
+        take(s.tc, own.front());
+      else
+        for (double o : own) take(o, o);
   if (ownOnly || !(thickest > 0)) return {};
   // A spacing of about 4 % of the chord: the polars change little over it.
   const int n = thickest - thinnest < 0.005 ? 1 : std::clamp(2 + int((thickest - thinnest) / 0.04), 2, 5);

@@ -90,14 +90,13 @@ double FigureOfMerit(const OperatingPoint& p) {
   return std::pow(p.CT, 1.5) * std::sqrt(2 / kPi) / p.CP;
 }
 
-namespace {
-
-// The band's lower and higher value of a quantity at point i.
 std::pair<double, double> Band(const CurveBand& band, size_t i, double OperatingPoint::*value) {
   const double a = band.a[i].*value, b = band.b[i].*value;
   if (std::isnan(a) || std::isnan(b)) return {a, b};
   return {std::min(a, b), std::max(a, b)};
 }
+
+namespace {
 
 std::string Cell(double v) { return std::isnan(v) ? "" : ShortNumber(v); }
 

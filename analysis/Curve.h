@@ -3,6 +3,7 @@
 // and as a gnuplot plot of thrust, power and efficiency over J.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/Analysis.h"
@@ -38,6 +39,10 @@ std::string ElementsCsv(const OperatingPoint& point);
 struct CurveBand {
   std::vector<OperatingPoint> a, b;  // point by point with the curve's
 };
+
+// The band's lower and higher value of a quantity at point i (as they are
+// where one is NaN).
+std::pair<double, double> Band(const CurveBand& band, size_t i, double OperatingPoint::*value);
 
 // Header J,V_m_s,n_1_s,T_N,Q_Nm,P_W,CT,CP,eta; a pair adds the rotors'
 // T_F_N,T_R_N,Q_F_Nm,Q_R_Nm,P_F_W,P_R_W; then rpm, with figureOfMerit FM

@@ -14,7 +14,6 @@
 #include "analysis/Check.h"
 #include "app/Dialogs.h"
 #include "app/GUI.h"
-#include "base/TempFile.h"
 #include "base/notify.h"
 #include "base/process.h"
 #include "base/textfile.h"
@@ -442,16 +441,19 @@ void TirrovelGUI::ShowOpenedBlade(const ImportedBlade& blade, const std::string&
   // the page's transition setting (and the band's around it).
   Input in = In;
   if (!blade.airfoil.empty()) SetAirfoil(blade.airfoil, in);
-  SectionModel polars[3];
+  std::vector<SectionModel> polars;
   std::string sections = blade.designed ? "the design's own" : "the section constants", why;
   const bool xfoil = !blade.designed && In.AutoCd && In.CdXfoil;
-  if (xfoil && !BladePolars(blade, in, polars, sections, why))
+  if (xfoil && !BladePolars(blade, in, polars, sections, why)) {
+    polars.clear();
     notify::Message("XFOIL's polars of the airfoil are not there (" + why +
                     "): the blade is analysed with the section constants.");
-  Performance->ShowBlade(blade, name, in, polars[0], sections, polars[1].airfoil ? &polars[1] : nullptr);
+  }
+  if (polars.empty()) polars.emplace_back();  // no airfoil polars: the page takes its constants
+  Performance->ShowBlade(blade, name, in, polars[0], sections, polars.size() == 3 ? &polars[1] : nullptr);
 }
 
-bool TirrovelGUI::BladePolars(const ImportedBlade& blade, const Input& in, SectionModel models[3],
+bool TirrovelGUI::BladePolars(const ImportedBlade& blade, const Input& in, std::vector<SectionModel>& models,
                               std::string& sections, std::string& why) {
   why = AirfoilProblem(in).empty() ? XFOIL::SetupProblem() : AirfoilProblem(in);
   if (!why.empty()) return false;
@@ -464,26 +466,17 @@ bool TirrovelGUI::BladePolars(const ImportedBlade& blade, const Input& in, Secti
   BladeReynoldsRange(blade.blade, n, n, 1.5 * n * 2 * blade.blade.R, double(in.nu), ReLow, ReHigh);
   if (!xfoilCache_) xfoilCache_ = std::make_unique<XfoilCache>(XfoilCache::DefaultPath());
   const double jobs = XfoilJobs_in->value();
-  // The airfoils as thick as the stations say, in a folder of this run.
-  const std::string folder = MakeXfoilFolder();
-  std::vector<ThicknessCases> thickness;
-  if (folder.empty() || !BladeThicknessCases(blade, in, folder, thickness, why)) {
-    RemoveTempFolder(folder);
-    if (folder.empty()) why = "no temporary folder for the airfoils at the blade's thickness";
-    return false;
-  }
-  bool ran = true;
-  for (int k = 0; k < (band ? 3 : 1) && ran; ++k)
-    ran = RunBladePolars(blade, in, ReLow, ReHigh, BladeMachPerRe(blade.blade, double(in.nu), double(in.Vcritical)),
-                         k == 0 ? ncrit : kBandNcrit[k - 1], jobs >= 1 && jobs <= 256 ? int(jobs) : ProcessorCount(),
-                         XfoilCache_chk->value() ? xfoilCache_.get() : nullptr, models[k], why, progress.Wait(),
-                         nullptr, thickness);
-  RemoveTempFolder(folder);
+  // The polars at the setting, and for a band at those around it.
+  std::vector<int> ncrits{ncrit};
+  if (band) ncrits.insert(ncrits.end(), std::begin(kBandNcrit), std::end(kBandNcrit));
+  models.assign(ncrits.size(), SectionModel());
+  std::string missing;
+  const bool ran =
+      RunThickBladePolars(blade, in, ReLow, ReHigh, BladeMachPerRe(blade.blade, double(in.nu), double(in.Vcritical)),
+                          ncrits, jobs >= 1 && jobs <= 256 ? int(jobs) : ProcessorCount(),
+                          XfoilCache_chk->value() ? xfoilCache_.get() : nullptr, models, missing, why, progress.Wait());
   if (progress.Cancelled()) why = "cancelled";
   if (!ran || progress.Cancelled()) return false;
-  std::string missing;
-  for (int k = 0; k < (band ? 3 : 1); ++k)
-    if (!MissingPolars(models[k]).empty()) missing += (missing.empty() ? "" : " ") + MissingPolars(models[k]);
   if (!missing.empty()) notify::Message(missing + ".");
   char range[160];
   const std::vector<double> Re = ReynoldsLadder(ReLow, ReHigh);

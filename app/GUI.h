@@ -142,8 +142,8 @@ class TirrovelGUI {
   // 1.5, at the page's transition setting into models[0] and with its band
   // at 5 and 9 into models[1] and [2], with the progress window; the
   // sections' text for the page, or false with why.
-  bool BladePolars(const ImportedBlade& blade, const Input& in, SectionModel models[3], std::string& sections,
-                   std::string& why);
+  bool BladePolars(const ImportedBlade& blade, const Input& in, std::vector<SectionModel>& models,
+                   std::string& sections, std::string& why);
 
   // Unsaved changes: the form differs from what was last read or saved.
   bool Modified() const;

@@ -306,10 +306,10 @@ void PerformancePage::ShowCurves() {
     double OperatingPoint::*values[3] = {&OperatingPoint::T, &OperatingPoint::P, &OperatingPoint::eta};
     for (int c = 0; c < 3; ++c)
       for (size_t i = 0; i < points_.size(); ++i) {
-        const double a = band_.a[i].*values[c], b = band_.b[i].*values[c];
+        const auto [lo, hi] = ::Band(band_, i, values[c]);
         bands[c].x.push_back(along(points_[i]));
-        bands[c].y.push_back(std::min(a, b));
-        bands[c].y2.push_back(std::max(a, b));
+        bands[c].y.push_back(lo);
+        bands[c].y2.push_back(hi);
       }
     Loads->Add(bands[0]);
     Loads->Add(bands[1]);

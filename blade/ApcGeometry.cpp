@@ -1,19 +1,13 @@
 #include "blade/ApcGeometry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <locale>
 #include <sstream>
 
-namespace {
+#include "blade/BladeFile.h"
 
-// The numbers of a line that holds only numbers; false otherwise.
-bool Row(const std::string& line, std::vector<double>& v) {
-  std::istringstream in(line);
-  in.imbue(std::locale::classic());
-  v.clear();
-  for (double x; in >> x;) v.push_back(x);
-  return in.eof() && !v.empty();
-}
+namespace {
 
 // The value after "KEY:" on a line that starts with it (spaces before).
 bool Keyed(const std::string& line, const char* key, std::string& value) {
@@ -47,7 +41,8 @@ bool IsApcGeometry(const std::vector<std::string>& lines) {
 }
 
 bool ApcBladeText(const std::vector<std::string>& lines, std::string& text, std::string& note, std::string& why) {
-  std::string rows, value;
+  std::vector<std::vector<double>> rows;  // STATION CHORD TWIST THICKNESS-RATIO [in, in, deg, -]
+  std::string value;
   double radius = 0, blades = 0;
   struct Section {
     double station;
@@ -64,13 +59,13 @@ bool ApcBladeText(const std::vector<std::string>& lines, std::string& text, std:
       table = true;
       continue;
     }
-    if (table && !done && Row(line, v)) {
+    if (table && !done && Numbers(line, v) && !v.empty()) {
       // STATION CHORD PITCH(QUOTED) PITCH(LE-TE) PITCH(PRATHER) SWEEP THICKNESS-RATIO TWIST ...
       if (v.size() < 8) {
         why = at + " has " + std::to_string(v.size()) + " numbers: an APC station has 13 (STATION to CGZ)";
         return false;
       }
-      rows += Number(v[0]) + " " + Number(v[1]) + " " + Number(v[7]) + " " + Number(v[6]) + "\n";
+      rows.push_back({v[0], v[1], v[7], v[6]});
       continue;
     }
     if (table && !rows.empty()) done = true;
@@ -107,12 +102,9 @@ bool ApcBladeText(const std::vector<std::string>& lines, std::string& text, std:
     return name;
   };
   // Stations are in inches from the axis: r/R and c/R over the radius.
-  std::istringstream in(rows);
   std::string scaled;
-  for (std::string row; std::getline(in, row);) {
-    Row(row, v);
-    scaled += Number(v[0] / radius) + " " + Number(v[1] / radius) + " " + Number(v[2]) + " " + Number(v[3]) + "\n";
-  }
+  for (const std::vector<double>& r : rows)
+    scaled += Number(r[0] / radius) + " " + Number(r[1] / radius) + " " + Number(r[2]) + " " + Number(r[3]) + "\n";
   text = "# Tirrovel blade\ndiameter " + Number(2 * radius) + "in\n";
   note = "an APC geometry file: D " + Number(2 * radius) + " in, " + Number(blades) + " blades, t/c from its table";
   if (!airfoils.empty()) {

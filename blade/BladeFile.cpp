@@ -17,10 +17,6 @@
 #include "io/AirfoilLibrary.h"
 #include "io/CaseAirfoil.h"
 
-namespace {
-
-// The numbers of a line split at blanks, tabs, commas and semicolons; false when a
-// field is no number.
 bool Numbers(const std::string& line, std::vector<double>& out) {
   out.clear();
   const char* p = line.c_str();
@@ -37,6 +33,8 @@ bool Numbers(const std::string& line, std::vector<double>& out) {
   }
   return true;
 }
+
+namespace {
 
 std::string Trim(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");

@@ -46,6 +46,10 @@ struct ImportedBlade {
 // order; false with why naming the part whose airfoil can't be used.
 bool PartCases(const ImportedBlade& blade, const Input& in, std::vector<Input>& parts, std::string& why);
 
+// The numbers of a line split at blanks, tabs, commas and semicolons;
+// false when a field is no number.
+bool Numbers(const std::string& line, std::vector<double>& out);
+
 // The diameters a blade from a file may have [m].
 constexpr double kLeastBladeDiameter = 1e-3, kMostBladeDiameter = 100;
 

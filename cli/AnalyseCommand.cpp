@@ -11,7 +11,6 @@
 
 #include "analysis/BladePolars.h"
 #include "analysis/Curve.h"
-#include "base/TempFile.h"
 #include "base/textfile.h"
 #include "blade/BladeFile.h"
 #include "cli/Common.h"
@@ -199,34 +198,19 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
                    "tirrovel-cli: XFOIL polars of the airfoil at %zu Re from %.0f to %.0f, transition amplification "
                    "%d%s\n",
                    ladder.size(), ladder.front(), ladder.back(), ncrit, o.band ? " (and 5 and 9 for the band)" : "");
-      // Sections as thick as the stations say: the airfoils scaled, in a
-      // folder of this run.
-      const std::string folder = MakeXfoilFolder();
-      std::vector<ThicknessCases> thickness;
-      const bool scaled = !folder.empty() && BladeThicknessCases(imported, in, folder, thickness, why);
-      if (!scaled) {
-        RemoveTempFolder(folder);
-        Error(folder.empty() ? "can't make a temporary folder for the airfoils at the blade's thickness" : why);
+      // The polars at the setting, and for a band at those around it.
+      std::vector<int> ncrits{ncrit};
+      if (o.band) ncrits.insert(ncrits.end(), std::begin(kBandNcrit), std::end(kBandNcrit));
+      std::vector<SectionModel> models(ncrits.size(), constantsOnly);
+      XfoilCache cache(XfoilCache::DefaultPath());
+      if (!RunThickBladePolars(imported, in, low, high, BladeMachPerRe(imported.blade, nu, a), ncrits,
+                               o.jobs > 0 ? o.jobs : ProcessorCount(), o.noCache ? nullptr : &cache, models, missing,
+                               why, nullptr, isatty(STDERR_FILENO) ? PolarProgress(ShowProgress) : PolarProgress())) {
+        Error(why);
         return false;
       }
-      XfoilCache cache(XfoilCache::DefaultPath());
-      // The polars at the setting, and for a band at those around it.
-      missing.clear();
-      for (int k = 0; k < (o.band ? 3 : 1); ++k) {
-        SectionModel& into = k == 0 ? model : bandModels[k - 1];
-        into = constantsOnly;
-        if (!RunBladePolars(imported, in, low, high, BladeMachPerRe(imported.blade, nu, a),
-                            k == 0 ? ncrit : kBandNcrit[k - 1], o.jobs > 0 ? o.jobs : ProcessorCount(),
-                            o.noCache ? nullptr : &cache, into, why, nullptr,
-                            isatty(STDERR_FILENO) ? PolarProgress(ShowProgress) : PolarProgress(), thickness)) {
-          RemoveTempFolder(folder);
-          Error(why);
-          return false;
-        }
-        const std::string lacking = MissingPolars(into);
-        if (!lacking.empty()) missing += (missing.empty() ? "" : "; ") + lacking;
-      }
-      RemoveTempFolder(folder);
+      model = models[0];
+      for (size_t k = 1; k < models.size(); ++k) bandModels[k - 1] = models[k];
       if (!missing.empty()) Error(missing);
       thicknessNote = ThicknessRange(model);
       if (!thicknessNote.empty()) Error("the polars follow the blade's thickness: " + thicknessNote);

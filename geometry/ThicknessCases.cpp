@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "base/TempFile.h"
 #include "base/textfile.h"
 #include "geometry/Sections.h"
 #include "io/CaseAirfoil.h"
+#include "xfoil/Batch.h"
 
 namespace {
 
@@ -56,4 +58,26 @@ bool BladeThicknessCases(const ImportedBlade& imported, const Input& in, const s
     out.push_back(std::move(thick));
   }
   return true;
+}
+
+bool RunThickBladePolars(const ImportedBlade& blade, const Input& in, double ReLow, double ReHigh, double machPerRe,
+                         const std::vector<int>& ncrits, int jobs, XfoilCache* cache, std::vector<SectionModel>& models,
+                         std::string& missing, std::string& why, const std::function<bool()>& wait,
+                         const PolarProgress& progress) {
+  missing.clear();
+  const std::string folder = MakeXfoilFolder();
+  std::vector<ThicknessCases> thickness;
+  if (folder.empty()) {
+    why = "can't make a temporary folder for the airfoils at the blade's thickness";
+    return false;
+  }
+  bool ran = BladeThicknessCases(blade, in, folder, thickness, why);
+  for (size_t k = 0; ran && k < ncrits.size() && k < models.size(); ++k) {
+    ran = RunBladePolars(blade, in, ReLow, ReHigh, machPerRe, ncrits[k], jobs, cache, models[k], why, wait, progress,
+                         thickness);
+    const std::string lacking = ran ? MissingPolars(models[k]) : "";
+    if (!lacking.empty()) missing += (missing.empty() ? "" : "; ") + lacking;
+  }
+  RemoveTempFolder(folder);
+  return ran;
 }

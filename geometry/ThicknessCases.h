@@ -15,3 +15,13 @@
 // their own. False with why when an airfoil can't be read or a file made.
 bool BladeThicknessCases(const ImportedBlade& imported, const Input& in, const std::string& folder,
                          std::vector<ThicknessCases>& out, std::string& why);
+
+// XFOIL's polars of a blade as thick as its stations are, at each of the
+// transition settings ncrits: RunBladePolars over the airfoils of
+// BladeThicknessCases (scaled into a folder of this run, removed after)
+// into models[k], each already holding the model the polars join. missing
+// gathers what they lack (MissingPolars, "" when nothing); false with why.
+bool RunThickBladePolars(const ImportedBlade& blade, const Input& in, double ReLow, double ReHigh, double machPerRe,
+                         const std::vector<int>& ncrits, int jobs, XfoilCache* cache, std::vector<SectionModel>& models,
+                         std::string& missing, std::string& why, const std::function<bool()>& wait = nullptr,
+                         const PolarProgress& progress = nullptr);

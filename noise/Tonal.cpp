@@ -16,17 +16,9 @@ constexpr double kReferencePressure = 2e-5;  // [Pa]
 // The chordwise transform of a source over the chord, x from -1/2 at the
 // leading edge to 1/2: the integral of f(x) exp(i k x) dx.
 //  - lift: the flat plate's steady loading, sqrt((1 - s) / s) over the
-//    chord s from 0 to 1, normalised to 1 (with s = (1 - cos u) / 2 it is
-//    (1 + cos u) / pi du);
-Complex LiftTransform(double k) {
-  constexpr int kSteps = 64;
-  Complex sum = 0;
-  for (int i = 0; i < kSteps; ++i) {
-    const double u = kPi * (i + 0.5) / kSteps, s = 0.5 * (1 - std::cos(u));
-    sum += (1 + std::cos(u)) / kPi * std::exp(Complex(0, k * (s - 0.5))) * (kPi / kSteps);
-  }
-  return sum;
-}
+//    chord s from 0 to 1, normalised to 1; with s = (1 - cos u) / 2 it is
+//    (1 + cos u) / pi du, whose transform is J0(k/2) - i J1(k/2);
+Complex LiftTransform(double k) { return {std::cyl_bessel_j(0.0, k / 2), -std::cyl_bessel_j(1.0, k / 2)}; }
 
 //  - drag: uniform over the chord;
 Complex DragTransform(double k) { return std::abs(k) < 1e-9 ? Complex(1) : Complex(std::sin(k / 2) / (k / 2)); }
@@ -89,16 +81,9 @@ NoiseBlade MakeNoiseBlade(const Blade& blade, const OperatingPoint& point, const
     b.h.push_back(own > 0 ? (shape.upper[i] - shape.lower[i]) / own : 0);
   }
   for (size_t k = 0; k < point.rotors.size() && k < blade.rotors.size(); ++k) {
-    const std::vector<BladeStation>& st = blade.rotors[k].stations;
-    const auto tcAt = [&](size_t i) { return st[i].tc > 0 ? st[i].tc : own; };
     b.tc.emplace_back();
-    for (const ElementResult& e : point.rotors[k].elements) {
-      size_t i = 0;
-      while (i + 2 < st.size() && st[i + 1].x <= e.x) ++i;
-      const double w =
-          st.size() > 1 && st[i + 1].x > st[i].x ? std::clamp((e.x - st[i].x) / (st[i + 1].x - st[i].x), 0.0, 1.0) : 0;
-      b.tc.back().push_back(st.size() > 1 ? tcAt(i) + w * (tcAt(i + 1) - tcAt(i)) : tcAt(0));
-    }
+    for (const ElementResult& e : point.rotors[k].elements)
+      b.tc.back().push_back(StationTcAt(blade.rotors[k].stations, e.x, [own](double) { return own; }));
   }
   return b;
 }
