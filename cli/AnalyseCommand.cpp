@@ -265,9 +265,12 @@ int AnalyseBlade(const CliOptions& o, const CurveAxis& axis) {
       for (const OperatingPoint& p : points) (k == 0 ? band.a : band.b).push_back(other.At(p.V, p.n));
     }
   }
-  // What the blade sounds like at the point, for noise.
-  if (o.command == "noise" && !points.empty())
-    return NoiseOutputs(o, outputs, imported.blade, in, points.front(), rho, a);
+  // What the blade sounds like at the point, for noise: as doubtful as
+  // the point's polars and blade are.
+  if (o.command == "noise" && !points.empty()) {
+    const int status = NoiseOutputs(o, outputs, imported.blade, in, points.front(), rho, a);
+    return status == kExitDone && !(missing.empty() && imported.warning.empty()) ? kExitDoubtful : status;
+  }
   const CurveBand* banded = band.a.empty() ? nullptr : &band;
   int transonic = 0;
   for (const OperatingPoint& p : points) transonic = std::max(transonic, p.transonic);

@@ -350,6 +350,8 @@ check "noise of the design: 4 tones and the overall levels" "0 4 1" \
   "$? $(grep -c '^10,100,[1-4],' tones.csv) $(grep -cE '^# listener 10 m, 100 deg: overall [0-9.]+ dB, [0-9.]+ dB\(A\)' tones.csv)"
 "$cli" noise --blade plain.txt --diameter 10in --blades 2 --rpm 6000 --section CL0=0.5 --directivity 2 > dir.csv 2> err.txt
 check "noise of a table: a directivity of 37 angles" "0 370" "$? $(grep -c '^2,' dir.csv)"
+"$cli" noise --blade radians.txt --diameter 11in --blades 2 --rpm 5000 --section CL0=0.5 > /dev/null 2> err.txt
+check "noise of a doubtful blade is doubtful" "3 1" "$? $(grep -c 'is the beta column in radians' err.txt)"
 "$cli" noise --observer 0.5:90 > /dev/null 2> err.txt
 check "a listener within the propeller refused" "2 1" "$? $(grep -c 'within the propeller.s radius' err.txt)"
 "$cli" noise --harmonics 0 > /dev/null 2>&1
