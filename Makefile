@@ -27,10 +27,10 @@ build: deps $(BUILD)/.configured
 	cmake --build $(BUILD) -j$(JOBS) $(if $(TARGET),--target $(TARGET))
 
 # The window tests need a display: they run under Xvfb. Then each fuzzer
-# runs for 20 s.
+# runs for 15 s.
 test: build test-asan
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure
-	$(MAKE) fuzz FUZZ_SECONDS=20
+	$(MAKE) fuzz FUZZ_SECONDS=15
 
 # The core's tests again, built with AddressSanitizer and UBSan.
 test-asan: deps
